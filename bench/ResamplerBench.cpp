@@ -1,19 +1,27 @@
 // Rate conversion of the recordings' stream (48 kHz to 44.1 kHz) beside sox's default rate
-// effect, on the same files:
-//   speed          10 minutes of 48 kHz stereo pink noise, read and converted  beside  sox in.wav -n rate 44100
-//   alias level    a 23 kHz tone, above the new Nyquist frequency               beside  the same through sox
+// effect and ffmpeg's default resampler (swr), on the same files:
+//   speed          10 minutes of 48 kHz stereo 24-bit pink noise, read and converted
+//                    beside  sox in.wav -n rate 44100
+//                  the same, written to a 24-bit WAV
+//                    beside  ffmpeg -i in.wav -ar 44100 -c:a pcm_s24le out.wav
+//   alias level    tones at 22.2, 22.5, 23 and 23.5 kHz, above the new Nyquist frequency: the
+//                  loudest of their aliases, beside sox's loudest (ffmpeg's printed)
+//   pass band      the -3 dB point of the response to an impulse, beside sox's
+//   ripple         that response's peak-to-peak spread from 20 Hz to 20 kHz, beside sox's
 // Before any figure it checks that our conversion is sox's: the same length, and a two-tone
 // signal that matches sox's output to within -50 dB, sample for sample (same time base).
-// The speed runs in rounds, ours and sox taking turns at going first; each of our turns must
-// give the noise file's exact length at 44.1 kHz, each of sox's must succeed (its output goes
-// to the null device, as ours goes nowhere).
-// Targets: no more processor time than sox, the median of the rounds' ratios; the 23 kHz tone's
-// alias (at 21.1 kHz) no louder than sox leaves it. Exit code 1 when a check fails, 2 when a
-// target is missed.
+// The speed runs in rounds, ours and the peer taking turns at going first; each of our turns
+// must give the noise file's exact length at 44.1 kHz (and the written file hold it), each of
+// sox's must succeed (its output goes to the null device, as ours goes nowhere), each of
+// ffmpeg's must write that length to within a sample.
+// Targets: no more processor time than sox, nor than ffmpeg file to file, the median of the
+// rounds' ratios; the loudest alias no louder than sox's, the pass band no narrower and the
+// ripple no larger. Exit code 1 when a check fails, 2 when a target is missed.
 // Not shipped; run by hand:  bench_resampler [minutes [rounds]]   (default 10 minutes, 5 rounds)
 #include "Benches.h"
 #include "BenchTiming.h"
 
+#include "audio/formats/AudioFormats.h"
 #include "audio/streams/FileInputAudioStream.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -43,14 +51,17 @@ struct Converter
 
     Converter()
     {
-        formats.registerBasicFormats();
+        // As the application reads its recordings.
+        quor::registerAudioFormats(formats);
         thread.startThread();
     }
     ~Converter() { thread.stopThread(10000); }
 
     // Reads `file` through the stream at `rate`; keeps at most `keep` samples of each channel
-    // (all of them are read). Answers the number of samples the stream says it holds, or -1.
-    std::int64_t Convert(const juce::File& file, double rate, juce::AudioBuffer<float>* kept, int keep)
+    // (all of them are read), and writes every sample the stream holds to `written` as a 24-bit
+    // WAV where one is named. Answers the number of samples the stream says it holds, or -1.
+    std::int64_t Convert(const juce::File& file, double rate, juce::AudioBuffer<float>* kept, int keep,
+                         const juce::File* written = nullptr)
     {
         FileInputAudioStream stream(thread, formats, true);
         stream.sampleRate.set(rate);
@@ -63,6 +74,18 @@ struct Converter
         juce::AudioBuffer<float> block(channels, 32768);
         if (kept != nullptr)
             kept->setSize(channels, keep);
+        std::unique_ptr<juce::AudioFormatWriter> writer;
+        if (written != nullptr)
+        {
+            written->deleteFile();
+            auto out = written->createOutputStream();
+            juce::WavAudioFormat wav;
+            if (out != nullptr)
+                writer.reset(wav.createWriterFor(out.get(), rate, (unsigned) channels, 24, {}, 0));
+            if (writer == nullptr)
+                return -1;
+            out.release(); // (the writer's now)
+        }
         std::int64_t got = 0;
         while (got < total)
         {
@@ -77,6 +100,9 @@ struct Converter
             if (kept != nullptr && got < keep)
                 for (int c = 0; c < channels; ++c)
                     kept->copyFrom(c, (int) got, block, c, 0, (int) std::min<std::int64_t>(block.getNumSamples(), keep - got));
+            if (writer != nullptr
+                && ! writer->writeFromAudioSampleBuffer(block, 0, (int) std::min<std::int64_t>(block.getNumSamples(), total - got)))
+                return -1;
             got += block.getNumSamples();
         }
         return total;
@@ -119,6 +145,56 @@ double toneDb(const juce::AudioBuffer<float>& b, int channel, int from, int coun
     return 20.0 * std::log10(std::max(1e-15, amplitude / std::sqrt(2.0)));
 }
 
+// The gain (dB) at `frequency` of a converted impulse `h` (its `count` samples from `from`).
+double gainDb(const float* h, int count, double frequency, double rate)
+{
+    const double step = 2.0 * juce::MathConstants<double>::pi * frequency / rate;
+    double re = 0, im = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        re += h[i] * std::cos(step * i);
+        im -= h[i] * std::sin(step * i);
+    }
+    return 20.0 * std::log10(std::max(1e-15, std::sqrt(re * re + im * im)));
+}
+
+struct Response
+{
+    double band = 0;   // the -3 dB point, as a share of the output's Nyquist frequency
+    double ripple = 0; // the gain's peak-to-peak spread below `rippleTop`, dB
+};
+
+// A converter's frequency response from its output for an impulse (the converted filter itself,
+// sampled at the output's rate), against its gain at 1 kHz.
+Response responseOf(const juce::AudioBuffer<float>& out, double rate, double rippleTop)
+{
+    const float* x = out.getReadPointer(0);
+    int peak = 0;
+    for (int i = 0; i < out.getNumSamples(); ++i)
+        if (std::abs(x[i]) > std::abs(x[peak]))
+            peak = i;
+    const int from = std::max(0, peak - 4000), to = std::min(out.getNumSamples(), peak + 4000);
+    const auto gain = [&](double f) { return gainDb(x + from, to - from, f, rate); };
+    const double reference = gain(1000.0);
+    Response r;
+    r.band = 1.0;
+    for (double f = 1000.0; f < rate / 2; f += 10.0)
+        if (gain(f) - reference < -3.0)
+        {
+            r.band = f / (rate / 2);
+            break;
+        }
+    double lo = 0, hi = 0;
+    for (double f = 20.0; f <= rippleTop; f += 10.0)
+    {
+        const double g = gain(f) - reference;
+        lo = std::min(lo, g);
+        hi = std::max(hi, g);
+    }
+    r.ripple = hi - lo;
+    return r;
+}
+
 } // namespace
 
 int run(int argc, char** argv)
@@ -130,9 +206,13 @@ int run(int argc, char** argv)
     folder.createDirectory();
     const auto noise = folder.getChildFile("noise.wav");
     const auto tones = folder.getChildFile("tones.wav");
-    const auto high = folder.getChildFile("23k.wav");
     const auto soxTones = folder.getChildFile("sox-tones.wav");
-    const auto soxHigh = folder.getChildFile("sox-23k.wav");
+    const auto impulse = folder.getChildFile("impulse.wav");
+    const auto soxImpulse = folder.getChildFile("sox-impulse.wav");
+    const auto ffmpegImpulse = folder.getChildFile("ffmpeg-impulse.wav");
+    const auto oursWritten = folder.getChildFile("ours-44k.wav");
+    const auto ffmpegWritten = folder.getChildFile("ffmpeg-44k.wav");
+    bench::Outcome outcome;
     int failures = 0;
     int missed = 0;
     const auto check = [&](bool ok, const char* what) {
@@ -151,17 +231,35 @@ int run(int argc, char** argv)
                       && bench::timeCommand("sox -n -r 48000 -e floating-point -b 32 -c 1 " + quoted(tones)
                                             + " synth 10 sine 1000 sine 7000 remix 1,2 vol 0.4")
                              .ok()
-                      && bench::timeCommand("sox -n -r 48000 -e floating-point -b 32 -c 1 " + quoted(high)
-                                            + " synth 10 sine 23000 vol 0.5")
-                             .ok()
                       && bench::timeCommand("sox " + quoted(tones) + " -e floating-point -b 32 " + quoted(soxTones)
-                                            + " rate 44100")
-                             .ok()
-                      && bench::timeCommand("sox " + quoted(high) + " -e floating-point -b 32 " + quoted(soxHigh)
                                             + " rate 44100")
                              .ok();
     if (!check(made, "sox made the inputs"))
         return 1;
+
+    // An impulse of 0.5 in the middle of 2 s of silence, 32-bit float, and its conversions by sox
+    // and ffmpeg (their defaults): each converter's filter, sampled at 44.1 kHz.
+    {
+        juce::AudioBuffer<float> click(1, 96000);
+        click.clear();
+        click.setSample(0, 48000, 0.5f);
+        juce::WavAudioFormat wav;
+        auto out = impulse.createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer(out != nullptr ? wav.createWriterFor(out.get(), 48000.0, 1, 32, {}, 0) : nullptr);
+        if (writer != nullptr)
+            out.release();
+        const bool written = writer != nullptr && writer->writeFromAudioSampleBuffer(click, 0, click.getNumSamples());
+        writer.reset();
+        if (!check(written
+                       && bench::timeCommand("sox " + quoted(impulse) + " -e floating-point -b 32 " + quoted(soxImpulse)
+                                             + " rate 44100")
+                              .ok()
+                       && bench::timeCommand("ffmpeg -v error -nostdin -y -i " + quoted(impulse)
+                                             + " -ar 44100 -c:a pcm_f32le " + quoted(ffmpegImpulse))
+                              .ok(),
+                   "the impulse written and converted by sox and ffmpeg"))
+            return 1;
+    }
 
     Converter converter;
 
@@ -180,26 +278,68 @@ int run(int argc, char** argv)
         check(error < -50.0, "our conversion matches sox's to within -50 dB");
     }
 
-    // Alias rejection.
-    juce::AudioBuffer<float> oursHigh;
-    converter.Convert(high, 44100.0, &oursHigh, 441000);
-    const auto theirsHigh = readAll(soxHigh);
-    if (check(oursHigh.getNumSamples() == 441000 && theirsHigh.getNumSamples() == 441000, "the 23 kHz tone converted"))
+    // Alias rejection: tones at -9.0 dBFS above the new Nyquist frequency, each of which folds
+    // back to 44.1 kHz less its frequency; the loudest alias of each converter counts (a filter's
+    // rejection dips and rises between its side lobes, so one tone alone would say little).
     {
-        // The measure itself: the tone before conversion reads at its level.
-        const auto input = readAll(high);
-        check(input.getNumSamples() == 480000 && std::abs(toneDb(input, 0, 48000, 384000, 23000.0, 48000.0) + 9.03) < 0.05,
-              "the tone measure reads the 23 kHz input at -9.0 dBFS");
-        // 23 kHz folds back to 44100 - 23000 = 21100 Hz: that component is the alias.
-        const double oursAlias = toneDb(oursHigh, 0, 44100, 352800, 21100.0, 44100.0);
-        const double soxAlias = toneDb(theirsHigh, 0, 44100, 352800, 21100.0, 44100.0);
-        std::printf("23 kHz tone at -9.0 dBFS RMS, its alias at 21.1 kHz after conversion (middle 8 s): ours %.1f dBFS, "
-                    "sox %.1f dBFS (target: ours <= sox, %s)\n",
-                    oursAlias, soxAlias, oursAlias <= soxAlias ? "met" : "NOT MET");
-        missed += oursAlias <= soxAlias ? 0 : 1;
-        // Everything left of it, rounding noise included (ours computes in single precision).
-        std::printf("   all that is left of the tone, broadband: ours %.1f dBFS, sox %.1f dBFS\n",
-                    rmsDb(oursHigh, 0, 44100, 352800), rmsDb(theirsHigh, 0, 44100, 352800));
+        double oursWorst = -400, soxWorst = -400, ffmpegWorst = -400;
+        std::string each;
+        for (const double f : { 22200.0, 22500.0, 23000.0, 23500.0 })
+        {
+            const auto tone = folder.getChildFile("tone.wav"), soxTone = folder.getChildFile("sox-tone.wav"),
+                       ffmpegTone = folder.getChildFile("ffmpeg-tone.wav");
+            const bool made = bench::timeCommand("sox -n -r 48000 -e floating-point -b 32 -c 1 " + quoted(tone) + " synth 10 sine "
+                                                 + std::to_string((int) f) + " vol 0.5")
+                                  .ok()
+                              && bench::timeCommand("sox " + quoted(tone) + " -e floating-point -b 32 " + quoted(soxTone)
+                                                    + " rate 44100")
+                                     .ok()
+                              && bench::timeCommand("ffmpeg -v error -nostdin -y -i " + quoted(tone)
+                                                    + " -ar 44100 -c:a pcm_f32le " + quoted(ffmpegTone))
+                                     .ok();
+            juce::AudioBuffer<float> oursOut;
+            const auto length = made ? converter.Convert(tone, 44100.0, &oursOut, 441000) : -1;
+            const auto soxOut = readAll(soxTone), ffmpegOut = readAll(ffmpegTone), input = readAll(tone);
+            if (!check(length == 441000 && soxOut.getNumSamples() >= 441000 && ffmpegOut.getNumSamples() >= 441000,
+                       "a tone above 22.05 kHz converted by all three"))
+                break;
+            // The measure itself: the tone before conversion reads at its level.
+            if (!check(input.getNumSamples() == 480000 && std::abs(toneDb(input, 0, 48000, 384000, f, 48000.0) + 9.03) < 0.05,
+                       "the tone measure reads the input at -9.0 dBFS"))
+                break;
+            const auto alias = [&](const juce::AudioBuffer<float>& b) { return toneDb(b, 0, 44100, 352800, 44100.0 - f, 44100.0); };
+            const double o = alias(oursOut), x = alias(soxOut), m = alias(ffmpegOut);
+            oursWorst = std::max(oursWorst, o);
+            soxWorst = std::max(soxWorst, x);
+            ffmpegWorst = std::max(ffmpegWorst, m);
+            char line[120];
+            std::snprintf(line, sizeof line, "%s%.1f kHz: %.1f / %.1f / %.1f", each.empty() ? "" : "; ", f / 1000, o, x, m);
+            each += line;
+        }
+        std::printf("aliases (dBFS, middle 8 s; ours / sox / ffmpeg): %s\n", each.c_str());
+        char how[160];
+        std::snprintf(how, sizeof how, "sox %.1f dBFS, ffmpeg %.1f dBFS; ours", soxWorst, ffmpegWorst);
+        outcome.atMost("loudest alias of a -9.0 dBFS tone at 22.2-23.5 kHz", how, oursWorst, soxWorst, "dBFS");
+    }
+
+    // Pass band and ripple: each converter's response to the impulse, its -3 dB point and its
+    // gain's spread up to 20 kHz (beside 1 kHz's).
+    {
+        juce::AudioBuffer<float> oursClick;
+        const auto clickLength = converter.Convert(impulse, 44100.0, &oursClick, 88200);
+        const auto soxClick = readAll(soxImpulse), ffmpegClick = readAll(ffmpegImpulse);
+        if (check(clickLength == 88200 && soxClick.getNumSamples() >= 88200 && ffmpegClick.getNumSamples() >= 88200,
+                  "the impulse converted by all three"))
+        {
+            const auto o = responseOf(oursClick, 44100.0, 20000.0);
+            const auto x = responseOf(soxClick, 44100.0, 20000.0);
+            const auto f = responseOf(ffmpegClick, 44100.0, 20000.0);
+            char how[160];
+            std::snprintf(how, sizeof how, "sox %.1f %%, ffmpeg %.1f %%; ours", 100 * x.band, 100 * f.band);
+            outcome.atLeast("pass band (-3 dB point, share of 22.05 kHz)", how, 100 * o.band, 100 * x.band, "%");
+            std::snprintf(how, sizeof how, "sox %.5f dB, ffmpeg %.4f dB; ours", x.ripple, f.ripple);
+            outcome.atMost("pass-band ripple, 20 Hz to 20 kHz (peak to peak)", how, o.ripple, x.ripple, "dB", 5);
+        }
     }
 
     // Speed.
@@ -220,13 +360,39 @@ int run(int argc, char** argv)
             const auto t = bench::timeCommand("sox " + quoted(noise) + " -n rate 44100");
             return t.ok() ? t.cpu : -1.0;
         });
+    // File to file beside ffmpeg's default resampler: both write a 24-bit WAV of the same length.
+    const auto besideFfmpeg = bench::interleave(
+        rounds,
+        [&]
+        {
+            std::int64_t converted = 0;
+            const auto t = bench::timeInProcess([&] {
+                converted = converter.Convert(noise, 44100.0, nullptr, 0, &oursWritten);
+                return converted > 0;
+            });
+            std::unique_ptr<juce::AudioFormatReader> back(converter.formats.createReaderFor(oursWritten));
+            const bool whole = back != nullptr && back->lengthInSamples == expected && back->bitsPerSample == 24;
+            oursWritten.deleteFile();
+            return t.ok() && converted == expected && whole ? t.cpu : -1.0;
+        },
+        [&]
+        {
+            const auto t = bench::timeCommand("ffmpeg -v error -nostdin -y -i " + quoted(noise)
+                                              + " -ar 44100 -c:a pcm_s24le " + quoted(ffmpegWritten));
+            std::unique_ptr<juce::AudioFormatReader> back(converter.formats.createReaderFor(ffmpegWritten));
+            const auto length = back != nullptr ? back->lengthInSamples : -1;
+            if (length != expected)
+                std::printf("ffmpeg wrote %lld samples of %lld\n", (long long) length, (long long) expected);
+            ffmpegWritten.deleteFile();
+            return t.ok() && std::abs(length - expected) <= 1 ? t.cpu : -1.0;
+        });
     if (failures == 0)
     {
-        bench::Outcome outcome;
         outcome.judge("48 -> 44.1 kHz, stereo (processor)", speed, 1.0);
-        failures += outcome.failed ? 1 : 0;
-        missed += outcome.missed ? 1 : 0;
+        outcome.judge("the same, file to file, 24-bit, beside ffmpeg's default", besideFfmpeg, 1.0);
     }
+    failures += outcome.failed ? 1 : 0;
+    missed += outcome.missed ? 1 : 0;
 
     folder.deleteRecursively();
     return failures != 0 ? bench::runFailed : missed != 0 ? bench::targetMissed : 0;

@@ -528,9 +528,13 @@ void FileInputAudioStream::Core::Prepare()
     layout.channels = channels;
     if (fileRatio != 1.0)
     {
-        // Very high quality (28-bit precision, linear phase: alias rejection beyond sox's default), split channels, one thread.
+        // High quality (20-bit precision, linear phase), flat to 95 % of the lower rate's Nyquist
+        // frequency: aliases no louder, a wider band and less ripple than sox's default, in less
+        // processor time than the very high quality, whose band and ripple fall just short of
+        // sox's (bench/README.md). Split channels, one thread.
         const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_S, SOXR_FLOAT32_S);
-        const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+        soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
+        quality.passband_end = 0.95;
         const soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
         soxr_error_t error = nullptr;
         layout.resampler.reset(soxr_create(fileRate, rate, static_cast<unsigned>(channels), &error, &io, &quality, &runtime));
