@@ -20,9 +20,11 @@
 // by `mpg123 -w`, in five rounds taking turns at going first. Before the rounds, our samples are
 // checked against mpg123's own decode of the same file (`--no-gapless`, which keeps the
 // encoder's delay as our reader does); each turn of ours must give the same samples again and
-// each of mpg123's a WAV of the whole length (less what its gapless decoding trims). Target: ours at most 1.25x mpg123 -w, the median of
-// the rounds' ratios: both decode with libmpg123, ours adds the reader's blocks and conversion to
-// float, mpg123 the writing of the WAV; more than a quarter over it means our reader wastes work.
+// each of mpg123's a WAV of the whole length (less what its gapless decoding trims). Then the
+// same beside ffmpeg decoding to a 16-bit WAV with its own decoder. Target: ours ahead of both,
+// at most 1x mpg123 -w and 1x ffmpeg, the median of the rounds' ratios: both read with a decoder
+// a user would reach for; ours adds the reader's blocks and conversion to float, they the
+// writing of the WAV.
 // The encode is timed alone (no peer encodes the same signal) and not judged.
 //
 // All figures are processor time (this thread's, or the tool's), which a busy machine does not
@@ -457,8 +459,26 @@ void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, doubl
         const double seconds = double(first.count) / rate;
         std::printf("MP3 decode of %s, %.0f s of audio: ours %.1fx real time, mpg123 -w %.1fx\n", label, seconds,
                     r.ok ? seconds / bench::median(r.ours) : 0.0, r.ok ? seconds / bench::median(r.peer) : 0.0);
-        outcome.judge((std::string("MP3 decode, ours beside mpg123 -w: ") + label).c_str(), r, 1.25);
+        outcome.judge((std::string("MP3 decode, ours beside mpg123 -w: ") + label).c_str(), r, 1.0);
         if (! r.ok)
+            break;
+        // ffmpeg's own decoder, to the same 16-bit WAV (it trims the same delay and padding).
+        const auto f = bench::interleave(
+            5,
+            [&]
+            {
+                Checksum sum;
+                const double t = readAsExport(formats, file, sum);
+                return sum == first ? t : -1.0;
+            },
+            [&]
+            {
+                out.deleteFile();
+                const double t = runCommand("ffmpeg -v error -nostdin -y -i " + quoted(file) + " -c:a pcm_s16le " + quoted(out));
+                return t >= 0 && out.getSize() >= wavBytes ? t : -1.0;
+            });
+        outcome.judge((std::string("MP3 decode, ours beside ffmpeg: ") + label).c_str(), f, 1.0);
+        if (! f.ok)
             break;
     }
     out.deleteFile();

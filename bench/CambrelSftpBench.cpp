@@ -6,7 +6,7 @@
 // is printed. Five rounds, ours and sftp taking turns at going first; the median of the rounds'
 // ratios counts.
 // Not shipped; run by hand:  bench_cambrel_sftp [MiB]   (default 64)
-// Target: at least 80 % of sftp's throughput both ways (at most 1.25x its time); exit code 2 when
+// Target: ahead of sftp both ways (at most 1x its time, wall clock); exit code 2 when
 // missed, 1 when a transfer fails.
 #include "Benches.h"
 #include "BenchTiming.h"
@@ -106,7 +106,7 @@ struct Bench
 void report(const char* what, double bytes, double ours, double theirs)
 {
     const double mib = bytes / (1024.0 * 1024.0);
-    std::printf("%-10s ours %7.1f MiB/s   sftp %7.1f MiB/s   ratio %.2f (target >= 0.80)\n", what, mib / ours,
+    std::printf("%-10s ours %7.1f MiB/s   sftp %7.1f MiB/s   ratio %.2f (target >= 1.00)\n", what, mib / ours,
                 mib / theirs, theirs / ours);
 }
 
@@ -173,10 +173,10 @@ int run(int argc, char** argv)
     std::printf("%d MiB to and from sshd on 127.0.0.1, copies checked with md5sum; wall time\n", mib);
     report("upload", bytes, bench::median(upload.ours), bench::median(upload.peer));
     report("download", bytes, bench::median(download.ours), bench::median(download.peer));
-    // The target, at least 0.8x sftp's speed, is at most 1.25x its time.
+    // Ahead of OpenSSH's sftp: at most its time both ways.
     bench::Outcome outcome;
-    outcome.judge("upload time vs sftp", upload, 1.25);
-    outcome.judge("download time vs sftp", download, 1.25);
+    outcome.judge("upload time vs sftp", upload, 1.0);
+    outcome.judge("download time vs sftp", download, 1.0);
     return outcome.exitCode();
 }
 
