@@ -3,6 +3,7 @@
 
 #include "core/Property_Base.h"
 #include "platform/FixedWindowSize.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,6 +17,11 @@ class TessivLookAndFeelWithTitlebar;
 class MainWindow final : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     static constexpr int titleBarHeight = 71;
 
     MainWindow(const juce::String& title, TessivEngine& engine, OutputDeviceWatcher& watcher,

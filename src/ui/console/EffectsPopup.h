@@ -9,6 +9,7 @@
 #include "core/Property_Base.h"
 #include "transport/SyncMultiClient.h"
 #include "ui/console/pads/EffectType.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/DeviceConfigButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,6 +67,11 @@ private:
 class EffectsPopup : public juce::DialogWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     EffectsPopup(Property_Base<int>& selectedPad, Property_Base<EffectType>& effectType, SyncMultiClient&,
                  SvSyncTypes::SoundPads&);
     ~EffectsPopup() override;

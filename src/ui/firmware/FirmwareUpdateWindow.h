@@ -6,6 +6,7 @@
 #include "core/Property_Base.h"
 #include "platform/Clock.h"
 #include "ui/firmware/FirmwareUpdateComponent.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,6 +15,11 @@
 class FirmwareUpdateWindow : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     // Has a task-bar entry and a drop shadow; no native title bar, not resizable, no window buttons.
     static constexpr int styleFlags = juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasDropShadow;
 

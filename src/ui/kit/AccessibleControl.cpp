@@ -5,12 +5,13 @@
 
 namespace {
 
-// An action as the click takes it: not while another modal component blocks the control. The
-// function is copied before it runs, since what it does may delete the control and its handler.
+// An action as the click takes it: not while another modal component blocks the control, nor
+// while it is disabled (JUCE delivers a disabled component no click). The function is copied
+// before it runs, since what it does may delete the control and its handler.
 std::function<void()> asClicked(juce::Component& component, const std::function<void()>& action)
 {
     return [safe = juce::Component::SafePointer<juce::Component>(&component), action] {
-        if (safe == nullptr || safe->isCurrentlyBlockedByAnotherModalComponent())
+        if (safe == nullptr || ! safe->isEnabled() || safe->isCurrentlyBlockedByAnotherModalComponent())
             return;
         auto run = action;
         run();
@@ -51,7 +52,7 @@ public:
     // A value from outside: a number within the range, on its steps, and set as a drag sets it.
     void setValue(double v) override
     {
-        if (! set || ! std::isfinite(v) || component.isCurrentlyBlockedByAnotherModalComponent())
+        if (! set || ! std::isfinite(v) || ! component.isEnabled() || component.isCurrentlyBlockedByAnotherModalComponent())
             return;
         if (range)
         {
@@ -166,6 +167,18 @@ AccessibleControl AccessibleControl::selector(juce::String title, std::function<
     return control;
 }
 
+AccessibleControl AccessibleControl::ownerToggled(juce::Button& button, juce::AccessibilityRole role)
+{
+    // triggerClick posts the click, which the button then takes as a click of the mouse (not
+    // while it is disabled); the owner's listeners decide what comes of it.
+    const auto click = [&button] { button.triggerClick(); };
+    return { .role = role,
+             .title = [&button] { return button.getButtonText(); },
+             .press = click,
+             .toggle = click,
+             .checked = [&button] { return button.getToggleState(); } };
+}
+
 std::unique_ptr<juce::AccessibilityHandler> AccessibleControl::handlerFor(juce::Component& component) const
 {
     return std::make_unique<Handler>(component, *this);
@@ -180,4 +193,48 @@ void AccessibleControl::changed(juce::Component& component)
 {
     if (auto* handler = component.getAccessibilityHandler())
         handler->notifyAccessibilityEvent(juce::AccessibilityEvent::valueChanged);
+}
+
+void AccessibleControl::renamed(juce::Component& component)
+{
+    if (auto* handler = component.getAccessibilityHandler())
+        handler->notifyAccessibilityEvent(juce::AccessibilityEvent::titleChanged);
+}
+
+bool ScreenReaderFocusOrder::reaches(const juce::Component& c)
+{
+    // (A handler JUCE makes ignored, a pass-through of ours, takes no screen reader's focus either.)
+    if (! c.isAccessible())
+        return false;
+    auto* handler = const_cast<juce::Component&>(c).getAccessibilityHandler();
+    return handler == nullptr || ! handler->isIgnored();
+}
+
+juce::Component* ScreenReaderFocusOrder::getNextComponent(juce::Component* current)
+{
+    auto* next = juce::KeyboardFocusTraverser::getNextComponent(current);
+    while (next != nullptr && ! reaches(*next))
+        next = juce::KeyboardFocusTraverser::getNextComponent(next);
+    return next;
+}
+
+juce::Component* ScreenReaderFocusOrder::getPreviousComponent(juce::Component* current)
+{
+    auto* previous = juce::KeyboardFocusTraverser::getPreviousComponent(current);
+    while (previous != nullptr && ! reaches(*previous))
+        previous = juce::KeyboardFocusTraverser::getPreviousComponent(previous);
+    return previous;
+}
+
+juce::Component* ScreenReaderFocusOrder::getDefaultComponent(juce::Component* parentComponent)
+{
+    const auto all = getAllComponents(parentComponent);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<juce::Component*> ScreenReaderFocusOrder::getAllComponents(juce::Component* parentComponent)
+{
+    auto all = juce::KeyboardFocusTraverser::getAllComponents(parentComponent);
+    all.erase(std::remove_if(all.begin(), all.end(), [](const juce::Component* c) { return ! reaches(*c); }), all.end());
+    return all;
 }

@@ -17,8 +17,8 @@
 //             .handlerFor(*this);
 //     }
 //
-// An action does nothing while another modal component blocks the control, as a click is not
-// delivered then. A control whose checked state or value changes calls `changed` so that the
+// An action does nothing while the control is disabled or another modal component blocks it, as
+// a click is not delivered then. A control whose checked state or value changes calls `changed` so that the
 // screen reader hears of it (as juce::Button tells of its toggle state). What a page hides from
 // screen readers (`setAccessible(false)`) has no handler at all and stays hidden.
 //
@@ -79,6 +79,21 @@ struct AccessibleControl
     // handler of `component` reports has changed. Nothing when the component has no handler (it
     // is hidden, or not on the screen).
     static void changed(juce::Component& component);
+    // Tells screen readers that what `component` is called (its title or description) has
+    // changed: JUCE's setTitle and setDescription tell no one.
+    static void renamed(juce::Component& component);
+
+    // A JUCE button that shows a state its owner sets (setClickingTogglesState(false): a switch
+    // that shows the device's value, a chosen one of a row): its click only asks, and the owner
+    // sets the state once it has decided, or once the device has answered. JUCE reads such a
+    // button as no toggle at all, and the toggle action it gives a toggleable one flips the
+    // state itself before anyone decides. This reads it as a two-state control (`role`: a
+    // toggle, or a radio button for one of a row), checked while its state is on, named by its
+    // text when it has no title or description; its press and its toggle are its click, through
+    // JUCE's own triggerClick, so the owner decides as for a click. The state it reports is heard
+    // as the owner sets it (JUCE's setToggleState tells the handler).
+    static AccessibleControl ownerToggled(juce::Button& button,
+                                          juce::AccessibilityRole role = juce::AccessibilityRole::toggleButton);
 
     // The handler made by handlerFor: the audit of the interface finds our own controls by it.
     class Handler;
@@ -98,6 +113,25 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Handler)
 };
 
+// The order Tab and Shift-Tab take through a window of ours: JUCE's own, without what a screen
+// reader does not find (hidden from screen readers with `setAccessible(false)`, or inside what
+// is, such as a page covered by a question, or a title bar's buttons while a popup shows). JUCE
+// gives those the keyboard focus all the same, and a screen reader then says nothing at all; a
+// control hidden only from screen readers is kept from the keyboard too. Each of our windows
+// returns it from createKeyboardFocusTraverser (JUCE asks the window for the order of
+// everything inside it).
+class ScreenReaderFocusOrder : public juce::KeyboardFocusTraverser
+{
+public:
+    juce::Component* getNextComponent(juce::Component* current) override;
+    juce::Component* getPreviousComponent(juce::Component* current) override;
+    juce::Component* getDefaultComponent(juce::Component* parentComponent) override;
+    std::vector<juce::Component*> getAllComponents(juce::Component* parentComponent) override;
+
+    // Whether Tab may give `c` the focus.
+    static bool reaches(const juce::Component& c);
+};
+
 // A JUCE component (a label, a picture) that its page makes a control by listening to its clicks:
 // `control` is what the page's mouse handler does with a click on it, and replaces the handler
 // JUCE would give the component. Set it before the component shows; a later change takes effect
@@ -114,4 +148,23 @@ public:
 
 protected:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override { return control.handlerFor(*this); }
+};
+
+// A JUCE button whose owner sets its state (AccessibleControl::ownerToggled), for a page that
+// holds one: `OwnerToggledButton<juce::ToggleButton> wifiSwitch;`.
+template <class Base>
+class OwnerToggledButton : public Base
+{
+public:
+    using Base::Base;
+
+    // What a screen reader calls it: a toggle, or a radio button for one of a row. Set it before
+    // the button shows.
+    juce::AccessibilityRole accessibleRole = juce::AccessibilityRole::toggleButton;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override
+    {
+        return AccessibleControl::ownerToggled(*this, accessibleRole).handlerFor(*this);
+    }
 };

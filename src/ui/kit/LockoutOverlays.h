@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/LockoutOverlayComponent.h"
 
 #include <memory>
@@ -12,6 +13,11 @@
 class LockoutOverlays : public juce::DialogWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     explicit LockoutOverlays(unsigned kind);
     ~LockoutOverlays() override;
 

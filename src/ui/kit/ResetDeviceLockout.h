@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/SyncProperty.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/ResetDeviceComp.h"
 
 #include <memory>
@@ -12,6 +13,11 @@
 class ResetDeviceLockout : public juce::DialogWindow, public SyncPropertyBase<bool>::Listener
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     // The session, the property and the flag must outlive the cover.
     ResetDeviceLockout(Session& session, Property_Base<BaseSessionInfo::UID>& currentDevice,
                        SyncPropertyBase<bool>& watched);

@@ -4,6 +4,7 @@
 // The owner's flag always holds the opposite of whether the dialog is shown.
 #pragma once
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/SVDialogComponent.h"
 
 #include <memory>
@@ -12,6 +13,11 @@
 class SVDialogPopup : public juce::DialogWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     SVDialogPopup(DialogLayout layout, Property_Base<bool>& ownerFlag);
     ~SVDialogPopup() override;
 

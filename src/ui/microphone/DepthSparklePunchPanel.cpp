@@ -38,7 +38,7 @@ void DepthSparklePunchPanel::Rotary::paint(juce::Graphics& g)
     paintDomeKnob(g, *this, juce::Colours::white, name, icon.get(), makeAppFont(0, 1.0f), iconInset, iconOffset);
 }
 
-DepthSparklePunchPanel::AdvancedButton::AdvancedButton() : juce::ToggleButton(juce::translate("Advanced")) {}
+DepthSparklePunchPanel::AdvancedButton::AdvancedButton() : OwnerToggledButton(juce::translate("Advanced")) {}
 
 void DepthSparklePunchPanel::AdvancedButton::paintButton(juce::Graphics& g, bool, bool down)
 {

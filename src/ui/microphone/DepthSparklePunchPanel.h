@@ -16,6 +16,7 @@
 #include "devices/HighPassFiltrable.h"
 #include "devices/usb/ProcessingParams.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/microphone/InputProcessingPanel.h"
 #include "ui/processing/ToggleWithHold.h"
 
@@ -42,7 +43,7 @@ public:
         void paint(juce::Graphics&) override;
     };
 
-    class AdvancedButton : public juce::ToggleButton
+    class AdvancedButton : public OwnerToggledButton<juce::ToggleButton>
     {
     public:
         AdvancedButton();

@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "session/BaseSessionInfo.h"
 #include "transport/HidDevices.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -136,6 +137,11 @@ private:
 class FactoryResetWindow : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     FactoryResetWindow(HidDevices& hidDevices, LumoFactoryResetter& resetter, FirmwareUpdater& updater,
                        TessivSession& session, platform::Clock& clock = platform::systemClock());
     ~FactoryResetWindow() override;

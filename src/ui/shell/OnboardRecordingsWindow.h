@@ -13,6 +13,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/TessivLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,6 +54,11 @@ private:
 class OnboardRecordingsWindow : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     // A title bar of the content's colour, without text or buttons.
     class LookAndFeel : public TessivLookAndFeel
     {

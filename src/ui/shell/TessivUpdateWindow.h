@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/Property_Base.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,6 +62,11 @@ private:
 class TessivUpdateWindow : public juce::DialogWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     explicit TessivUpdateWindow(QuorAppUpdater& updater);
     ~TessivUpdateWindow() override;
 

@@ -10,6 +10,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/LookAndFeelWithGradients.h"
 #include "ui/videoconsole/ProgressSpinner.h"
 #include "videoconsole/model/CambrelInfo.h"
@@ -254,7 +255,7 @@ public:
     Session& session;
     Property_Base<BaseSessionInfo::UID>& currentDevice;
     juce::Label title;
-    juce::ToggleButton wifiSwitch;
+    OwnerToggledButton<juce::ToggleButton> wifiSwitch;
     std::unique_ptr<WifiPanel> wifiPanel;
     std::unique_ptr<EthernetPanel> ethernetPanel;
     std::unique_ptr<ModeButton> wifiModeButton;

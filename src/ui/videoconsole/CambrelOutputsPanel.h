@@ -12,6 +12,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/AlertWindowLookAndFeel.h"
 #include "ui/kit/LookAndFeelWithGradients.h"
 #include "ui/processing/ToggleWithHold.h"
@@ -133,7 +134,7 @@ public:
         Property_Base<Mode> mode { Mode::Recording };
         Session& session;
         Property_Base<BaseSessionInfo::UID>& currentDevice;
-        juce::TextButton recordingButton, usbButton, offButton, preFaderButton, postFaderButton;
+        OwnerToggledButton<juce::TextButton> recordingButton, usbButton, offButton, preFaderButton, postFaderButton;
         std::unique_ptr<juce::Drawable> warningIcon;
         ToggleWithHold recBypassSwitch { nullptr, 0 };
         ToggleWithHold usbBypassSwitch { nullptr, 0 };
@@ -169,7 +170,7 @@ public:
         Session& session;
         Property_Base<BaseSessionInfo::UID>& currentDevice;
         juce::Label title;
-        juce::TextButton offButton, liveMixButton;
+        OwnerToggledButton<juce::TextButton> offButton, liveMixButton;
         LookAndFeelWithGradients look;
         sigslot::scoped_connection targetLink, hdmiOutEnabledLink;
 

@@ -15,10 +15,12 @@ void setInt(juce::Component& c, const juce::Identifier& key, juce::uint32 argb)
     c.getProperties().set(key, (juce::int64) argb);
 }
 
-void prepare(juce::TextButton& b, const char* text, double fontSize, LookAndFeelWithGradients& look,
+// One choice of a row; the page shows which is chosen.
+void prepare(OwnerToggledButton<juce::TextButton>& b, const char* text, double fontSize, LookAndFeelWithGradients& look,
              juce::Button::Listener* listener, juce::Component& parent)
 {
     b.setButtonText(juce::translate(text));
+    b.accessibleRole = juce::AccessibilityRole::radioButton;
     b.getProperties().set(fontSizeKey, fontSize);
     b.setClickingTogglesState(false);
     b.setLookAndFeel(&look);

@@ -6,6 +6,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelLookAndFeel.h"
 #include "ui/videoconsole/CambrelShowComponent.h"
 
@@ -16,6 +17,11 @@ class Session;
 class CambrelShowWindow : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     class LookAndFeel : public CambrelLookAndFeel
     {
     public:

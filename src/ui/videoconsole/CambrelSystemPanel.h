@@ -8,6 +8,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/AlertWindowLookAndFeel.h"
 #include "ui/processing/ToggleWithHold.h"
 #include "ui/videoconsole/ProgressSpinner.h"
@@ -79,7 +80,7 @@ public:
         Session& session;
         Property_Base<BaseSessionInfo::UID>& currentDevice;
         juce::Label title;
-        juce::ToggleButton switch24H;
+        OwnerToggledButton<juce::ToggleButton> switch24H;
         juce::Label label24H;
         std::unique_ptr<FillComponent> divider;
         juce::Label zoneLabel;

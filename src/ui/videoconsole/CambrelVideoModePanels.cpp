@@ -48,7 +48,8 @@ CambrelVideoPanel::FrameRatePanel::FrameRatePanel(Session& s, Property_Base<Base
     addAndMakeVisible(title);
     for (const auto& [key, rate] : supportedFrameRates())
     {
-        auto button = std::make_unique<juce::TextButton>(rateText(rate));
+        auto button = std::make_unique<OwnerToggledButton<juce::TextButton>>(rateText(rate));
+        button->accessibleRole = juce::AccessibilityRole::radioButton;
         button->getProperties().set(keyID, key);
         button->getProperties().set(fontSizeKey, 17.0);
         button->onClick = [this, k = key] { RateClicked(k); };
@@ -103,6 +104,8 @@ void CambrelVideoPanel::FrameRatePanel::OnFrameRateChanged(int rate)
         b->setColour(juce::TextButton::buttonOnColourId, face);
         b->setColour(juce::TextButton::textColourOffId, text);
         b->setColour(juce::TextButton::textColourOnId, text);
+        // (Drawn alike either way: for screen readers, which one is chosen.)
+        b->setToggleState(current, juce::dontSendNotification);
     }
 }
 
@@ -296,6 +299,7 @@ CambrelVideoPanel::RecordingPanel::RecordingPanel(Session& s, Property_Base<Base
     for (auto* b : { &normalButton, &highButton })
     {
         b->setButtonText(juce::translate(b == &normalButton ? "Normal" : "High"));
+        b->accessibleRole = juce::AccessibilityRole::radioButton;
         b->setLookAndFeel(&gradientLook);
         b->getProperties().set(fontSizeKey, 16.0);
         b->getProperties().set(gradientTopOnKey, (juce::int64) 0xff07a6ff);

@@ -11,6 +11,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/AlertWindowLookAndFeel.h"
 #include "ui/kit/LookAndFeelWithGradients.h"
 #include "ui/processing/ToggleWithHold.h"
@@ -80,7 +81,7 @@ public:
         Session& session;
         Property_Base<BaseSessionInfo::UID>& currentDevice;
         juce::Label title;
-        std::vector<std::unique_ptr<juce::TextButton>> rateButtons;
+        std::vector<std::unique_ptr<OwnerToggledButton<juce::TextButton>>> rateButtons;
         std::unique_ptr<juce::Drawable> warningIcon;
         const juce::Identifier keyID { "keyID" };
         sigslot::scoped_connection frameRateLink, recordLink, liveLink;
@@ -136,9 +137,9 @@ public:
         Property_Base<BaseSessionInfo::UID>& currentDevice;
         juce::Label title;
         juce::Label isoLabel;
-        juce::ToggleButton isoSwitch;
+        OwnerToggledButton<juce::ToggleButton> isoSwitch;
         juce::Label qualityLabel;
-        juce::TextButton normalButton, highButton;
+        OwnerToggledButton<juce::TextButton> normalButton, highButton;
         LookAndFeelWithGradients gradientLook;
         int quality = 0;
         sigslot::scoped_connection isoLink, recordLink, qualityLink;

@@ -8,6 +8,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelLookAndFeelWithTitlebar.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,6 +21,11 @@ class Session;
 class CambrelWindow : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     static constexpr int titleBarHeight = 40;
 
     CambrelWindow(Session& session, juce::Point<int> contentSize);

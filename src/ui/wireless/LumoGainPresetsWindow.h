@@ -11,6 +11,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/wireless/CustomGainPresetPanel.h"
 #include "ui/wireless/LumoCameraModelList.h"
 
@@ -65,6 +66,11 @@ private:
 class LumoGainPresetsWindow : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     LumoGainPresetsWindow(TessivSession& session, Property_Base<BaseSessionInfo::UID>& target);
     ~LumoGainPresetsWindow() override;
 

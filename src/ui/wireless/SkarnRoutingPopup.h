@@ -14,6 +14,7 @@
 
 #include "core/Property_Base.h"
 #include "devices/wireless/SkarnRx.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/TessivLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -73,7 +74,7 @@ public:
     juce::String explanation;
     std::vector<std::unique_ptr<Item>> items;
     std::unique_ptr<juce::Drawable> diagram;
-    juce::ToggleButton showModeToggle;
+    OwnerToggledButton<juce::ToggleButton> showModeToggle;
     juce::Label showModeLabel;
     juce::TextButton cancelButton, applyButton;
     bool showModeTouched = false;
@@ -86,6 +87,11 @@ private:
 class SkarnRoutingPopup : public juce::DialogWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     SkarnRoutingPopup();
     ~SkarnRoutingPopup() override;
 

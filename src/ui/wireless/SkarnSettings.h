@@ -19,9 +19,9 @@
 
 #include "devices/wireless/SkarnRx.h"
 #include "devices/wireless/WirelessDevice.h"
-#include "ui/kit/AccessibleControl.h"
 #include "devices/wireless/WirelessTxDevice.h"
 #include "platform/Clock.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/wireless/FennikSettings.h"
 #include "ui/wireless/HpfControl.h"
 #include "ui/wireless/LumoGainPresetsPopover.h"
@@ -105,12 +105,12 @@ public:
         sigslot::signal_st<> resetRequested;
 
         juce::Label titleLabel;
-        juce::ToggleButton timecodeToggle;
+        OwnerToggledButton<juce::ToggleButton> timecodeToggle;
         juce::TextButton modesButton;
         juce::Label frameRateLabel;
         juce::ComboBox frameRateBox;
         juce::Label realTimeLabel;
-        juce::ToggleButton realTimeToggle;
+        OwnerToggledButton<juce::ToggleButton> realTimeToggle;
         juce::Label timecodeDisplay;
         std::unique_ptr<ColouredDrawableButton> resetButton;
         juce::Label resetLabel;
@@ -222,7 +222,7 @@ public:
     juce::String badgeText;
     std::unique_ptr<FillComponent> dropoutBand;
     juce::Label dropoutLabel;
-    juce::ToggleButton dropoutToggle;
+    OwnerToggledButton<juce::ToggleButton> dropoutToggle;
     juce::Label dropoutHint;
     std::unique_ptr<SkarnRoutingPopup> routingPopup;
     std::unique_ptr<GainModePopover> gainModePopover;

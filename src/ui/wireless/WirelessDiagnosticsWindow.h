@@ -24,6 +24,7 @@
 
 #include "core/Property_Base.h"
 #include "platform/Clock.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -131,6 +132,11 @@ private:
 class WirelessDiagnosticsWindow : public juce::DocumentWindow
 {
 public:
+    // Tab passes over what screen readers do not find.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+    {
+        return std::make_unique<ScreenReaderFocusOrder>();
+    }
     WirelessDiagnosticsWindow(HidDevices& hid, Session& session, LumoChecker& checker,
                               sigslot::signal_st<>& openFirmwareUpdater, platform::Clock* clock = nullptr);
     ~WirelessDiagnosticsWindow() override;

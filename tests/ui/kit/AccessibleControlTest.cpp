@@ -3,6 +3,8 @@
 // safe when the action deletes the control) and its value (kept in its range, on its steps).
 #include "ui/kit/AccessibleControl.h"
 
+#include "platform/FakeAccessibilityBridge.h"
+
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +108,7 @@ TEST(AccessibleControl, ReportsItsCheckedExpandedAndSelectedStatesAsTheyAre)
     EXPECT_FALSE(plain.handler().getCurrentState().isSelectable());
 }
 
-TEST(AccessibleControl, ActionsRunOnceEachAndNotWhileAModalComponentBlocksTheControl)
+TEST(AccessibleControl, ActionsRunOnceEachAndNotWhileTheControlIsDisabledOrBlockedByAModalComponent)
 {
     TESSIV_SKIP_WITHOUT_DISPLAY();
     std::vector<const char*> ran;
@@ -133,6 +135,12 @@ TEST(AccessibleControl, ActionsRunOnceEachAndNotWhileAModalComponentBlocksTheCon
     modal.removeFromDesktop();
     actions.invoke(A::press);
     EXPECT_EQ(ran, (std::vector<const char*> { "press" }));
+
+    // Disabled, as a click, it takes no press either.
+    w.drawn->setEnabled(false);
+    ran.clear();
+    w.handler().getActions().invoke(A::press);
+    EXPECT_TRUE(ran.empty());
 
     // A control without actions offers none.
     ControlWindow none({ .role = juce::AccessibilityRole::group });
@@ -240,5 +248,120 @@ TEST(AccessibleControl, AComponentAPageMakesClickableIsPressedAsThePageTakesItsC
     EXPECT_EQ(handler->getDescription(), "Folder");
     handler->getActions().invoke(A::press);
     EXPECT_EQ(chosen, 1);
+    window.removeFromDesktop();
+}
+
+// A switch that shows what its owner sets (the device's value): a screen reader's press or toggle
+// is one click, which leaves the picture as it was for the owner to decide; it reads checked
+// exactly while the owner has set it so, and hears each change the owner makes.
+TEST(AccessibleControl, AButtonWhoseOwnerSetsItsStateIsAToggleThatOnlyTheOwnerFlips)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    platform::FakeAccessibilityBridge bridge;
+    platform::ScopedAccessibilityBridge installed(bridge);
+    juce::Component window;
+    OwnerToggledButton<juce::ToggleButton> wifi;
+    OwnerToggledButton<juce::TextButton> high("High");
+    high.accessibleRole = juce::AccessibilityRole::radioButton;
+    int clicks = 0;
+    for (auto* b : { (juce::Button*) &wifi, (juce::Button*) &high })
+    {
+        b->setClickingTogglesState(false);
+        b->onClick = [&] { ++clicks; };
+        window.addAndMakeVisible(*b);
+    }
+    wifi.setDescription("Wi-Fi");
+    window.setBounds(100, 100, 300, 100);
+    wifi.setBounds(0, 0, 100, 40);
+    high.setBounds(100, 0, 100, 40);
+    window.addToDesktop(0);
+    window.setVisible(true);
+
+    auto& handler = *wifi.getAccessibilityHandler();
+    EXPECT_EQ(handler.getRole(), juce::AccessibilityRole::toggleButton);
+    EXPECT_EQ(handler.getTitle(), "");
+    EXPECT_EQ(handler.getDescription(), "Wi-Fi");
+    EXPECT_TRUE(handler.getCurrentState().isCheckable());
+    EXPECT_FALSE(handler.getCurrentState().isChecked());
+    for (auto type : { A::press, A::toggle })
+    {
+        clicks = 0;
+        ASSERT_TRUE(handler.getActions().invoke(type));
+        EXPECT_TRUE(pumpUntil([&] { return clicks > 0; }));
+        pumpMessages(50);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(wifi.getToggleState()) << "the picture flipped before its owner decided";
+    }
+    const auto heard = [&] { return bridge.count(wifi, juce::AccessibilityEvent::valueChanged); };
+    const int before = heard();
+    wifi.setToggleState(true, juce::dontSendNotification); // the device's answer
+    EXPECT_TRUE(handler.getCurrentState().isChecked());
+    EXPECT_EQ(heard(), before + 1);
+    wifi.setToggleState(false, juce::dontSendNotification);
+    EXPECT_FALSE(handler.getCurrentState().isChecked());
+    EXPECT_EQ(heard(), before + 2);
+
+    // One of a row: a radio button named by its text, chosen while the owner says so.
+    auto& choice = *high.getAccessibilityHandler();
+    EXPECT_EQ(choice.getRole(), juce::AccessibilityRole::radioButton);
+    EXPECT_EQ(choice.getTitle(), "High");
+    high.setToggleState(true, juce::dontSendNotification);
+    EXPECT_TRUE(choice.getCurrentState().isChecked());
+
+    // Disabled, a press asks nothing, as a click would not.
+    wifi.setEnabled(false);
+    clicks = 0;
+    wifi.getAccessibilityHandler()->getActions().invoke(A::press);
+    pumpMessages(100);
+    EXPECT_EQ(clicks, 0);
+    window.removeFromDesktop();
+}
+
+// Tab through a window of ours: over a button hidden from screen readers, and over everything on
+// a page that is, to the next control a screen reader finds; back again the same way.
+TEST(ScreenReaderFocusOrder, TabPassesOverWhatScreenReadersDoNotFind)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    struct Window : juce::Component
+    {
+        std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override
+        {
+            return std::make_unique<ScreenReaderFocusOrder>();
+        }
+    } window;
+    juce::TextButton first("First"), hidden("Back"), last("Last");
+    juce::Component page;
+    juce::TextButton onPage("On the page");
+    window.setBounds(100, 100, 400, 100);
+    first.setBounds(0, 0, 50, 30);
+    hidden.setBounds(60, 0, 50, 30);
+    page.setBounds(120, 0, 100, 30);
+    onPage.setBounds(0, 0, 50, 30);
+    last.setBounds(240, 0, 50, 30);
+    page.addAndMakeVisible(onPage);
+    for (auto* c : { (juce::Component*) &first, (juce::Component*) &hidden, &page, (juce::Component*) &last })
+        window.addAndMakeVisible(*c);
+    window.addToDesktop(0);
+    window.setVisible(true);
+
+    ScreenReaderFocusOrder order;
+    EXPECT_EQ(order.getNextComponent(&first), &hidden);
+    EXPECT_EQ(order.getNextComponent(&hidden), &onPage);
+    hidden.setAccessible(false);
+    page.setAccessible(false);
+    EXPECT_EQ(order.getNextComponent(&first), &last);
+    EXPECT_EQ(order.getPreviousComponent(&last), &first);
+    EXPECT_EQ(order.getAllComponents(&window), (std::vector<juce::Component*> { &first, &last }));
+    hidden.setAccessible(true);
+    EXPECT_EQ(order.getNextComponent(&first), &hidden);
+    // (JUCE asks the window for the order, which is how Tab itself goes.)
+    page.setAccessible(true);
+    hidden.setAccessible(false);
+    first.grabKeyboardFocus();
+    if (first.hasKeyboardFocus(false))
+    {
+        first.moveKeyboardFocusToSibling(true);
+        EXPECT_TRUE(onPage.hasKeyboardFocus(false));
+    }
     window.removeFromDesktop();
 }

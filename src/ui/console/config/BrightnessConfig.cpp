@@ -4,7 +4,8 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
-BrightnessConfig::AutoBrightSwitch::AutoBrightSwitch(SvSyncTypes::Brightness& b) : juce::Button({}), brightness(b)
+BrightnessConfig::AutoBrightSwitch::AutoBrightSwitch(SvSyncTypes::Brightness& b)
+    : OwnerToggledButton<juce::Button>({}), brightness(b)
 {
     brightness.autoBrightness.addListener(this);
     setOpaque(false);

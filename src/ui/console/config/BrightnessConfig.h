@@ -7,6 +7,7 @@
 #include "ui/console/config/ButtonBrightnessComponent.h"
 #include "ui/console/config/DimAfterComponent.h"
 #include "ui/console/config/DisplayBrightnessComponent.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,7 @@ class BrightnessConfig : public juce::Component,
 {
 public:
     // The slide switch; it follows GUI/autoBrightness and never toggles by itself.
-    class AutoBrightSwitch : public juce::Button, public SyncPropertyBase<bool>::Listener
+    class AutoBrightSwitch : public OwnerToggledButton<juce::Button>, public SyncPropertyBase<bool>::Listener
     {
     public:
         explicit AutoBrightSwitch(SvSyncTypes::Brightness& brightness);

@@ -49,7 +49,7 @@ std::unique_ptr<juce::Drawable> makeStreamPictogram()
 } // namespace recstream
 
 RecStreamViewPanel::RecStreamButton::RecStreamButton(const juce::String& name)
-    : juce::DrawableButton(name, juce::DrawableButton::ImageFitted)
+    : OwnerToggledButton(name, juce::DrawableButton::ImageFitted)
 {
     setClickingTogglesState(false);
 }

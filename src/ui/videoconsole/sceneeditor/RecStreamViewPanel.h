@@ -7,6 +7,7 @@
 
 #include "core/Property_Base.h"
 #include "session/BaseSessionInfo.h"
+#include "ui/kit/AccessibleControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -28,7 +29,7 @@ public:
     static inline const juce::Colour offColour { 0xff575757 };
     static inline const juce::Colour offTextColour { 0xff6c6c6c };
 
-    class RecStreamButton : public juce::DrawableButton
+    class RecStreamButton : public OwnerToggledButton<juce::DrawableButton>
     {
     public:
         explicit RecStreamButton(const juce::String& name);
