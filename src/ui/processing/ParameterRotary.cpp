@@ -1,5 +1,6 @@
 #include "ui/processing/ParameterRotary.h"
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 
 #include <algorithm>
@@ -106,6 +107,30 @@ void ParameterRotary::ShowValue()
     setValue(rotary::shownPosition(ValueToPosition(value.get())), juce::dontSendNotification);
     valueLabel.setText(ValueText(), juce::dontSendNotification);
     repaint();
+    AccessibleControl::changed(*this);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ParameterRotary::createAccessibilityHandler()
+{
+    return AccessibleControl {
+        .role = juce::AccessibilityRole::slider,
+        .press = pressAction,
+        .range = [this] { return AccessibleControl::Range { std::min(minimum, maximum), std::max(minimum, maximum), 0.0 }; },
+        .value = [this] { return (double) value.get(); },
+        .valueText = [this] { return ValueText(); },
+        .setValue =
+            [this](double v) {
+                // As JUCE's own slider takes a screen reader's value: one drag, its start and end told.
+                const juce::Slider::ScopedDragNotification drag(*this);
+                setValue(rotary::shownPosition(ValueToPosition((float) v)), juce::sendNotificationSync);
+            } }
+        .handlerFor(*this);
+}
+
+void ParameterRotary::SetPressAction(std::function<void()> action)
+{
+    pressAction = std::move(action);
+    invalidateAccessibilityHandler();
 }
 
 void ParameterRotary::valueChanged()

@@ -18,6 +18,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class ParameterRotary : public juce::Slider
@@ -54,6 +55,11 @@ public:
     virtual float PositionToValue(float position);
     virtual juce::String ValueText();
 
+    // What a screen reader's press on the knob does, for an owner whose knob answers another
+    // gesture than a turn (the equaliser's hold or double-click, which swaps a band's gain and
+    // Q): the function that gesture calls. Empty: a press does nothing, and none is offered.
+    void SetPressAction(std::function<void()> action);
+
     void mouseDown(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
     void enablementChanged() override;
@@ -62,11 +68,17 @@ public:
     void valueChanged() override;
 
 protected:
-    // Puts the slider and the value text where `value` says, without notifying anyone.
+    // Puts the slider and the value text where `value` says, without notifying anyone but
+    // screen readers.
     void ShowValue();
+    // A screen reader reads and sets the knob in its own units, with its value text, as the page
+    // shows it (the slider's 0 to 1 means nothing to a listener); a value it sets turns the knob
+    // as a drag does.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     sigslot::scoped_connection valueConnection;
+    std::function<void()> pressAction;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ParameterRotary)
 };

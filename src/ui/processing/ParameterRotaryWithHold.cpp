@@ -3,6 +3,7 @@
 ParameterRotaryWithHold::ParameterRotaryWithHold(juce::String name, juce::String unit_, float minimum_, float maximum_)
     : ParameterRotary(std::move(name), std::move(unit_), KnobLeft, minimum_, maximum_)
 {
+    SetPressAction([this] { held(); });
 }
 
 ParameterRotaryWithHold::~ParameterRotaryWithHold()

@@ -1,7 +1,8 @@
 // A knob that also tells its owner when it was pressed and held still for half a second: `held`
 // fires once per press, unless the press ends first or the mouse moves 6 pixels or more from
 // where it went down. The equaliser uses it to swap a band's gain knob for its Q knob. Presses
-// on a disabled knob are ignored. Message thread only.
+// on a disabled knob are ignored. A screen reader's press on the knob is the hold: `held` fires
+// (unless the owner gives the press another function). Message thread only.
 #pragma once
 
 #include "ui/processing/ParameterRotary.h"

@@ -5,6 +5,8 @@
 #include "ui/processing/ParameterRotaryWithHold.h"
 #include "ui/processing/ToggleWithHold.h"
 
+#include "support/PixelProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,6 +48,14 @@ juce::MouseEvent pressAt(juce::Component& c, juce::Point<float> at, juce::Point<
                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, downAt, now,
                             1, at != downAt);
 }
+
+// A compressor's threshold, a filter's slope and an equaliser's gain, as their editors make them.
+struct ThresholdLikeKnobs
+{
+    ParameterRotary threshold { "THRESHOLD", "dB", ParameterRotary::KnobLeft, -60.0f, 0.0f };
+    SlopeRotary slope { "SLOPE", "dB/Oct", 6.0f, 24.0f };
+    ParameterRotaryWithHold gain { "MID GAIN", "dB", -12.0f, 12.0f };
+};
 
 // A value shown by a knob: its text and where its mapping puts it on the turn.
 TEST(Rotaries, ValuesReadAsEachClassWritesThemAndSitWhereItsMappingPutsThem)
@@ -343,3 +353,61 @@ TEST(HoldToggle, ADisabledToggleIgnoresPresses)
 }
 
 } // namespace rotary_test
+
+// A screen reader reads a knob in the units its page shows, with its own text, and sets it as a
+// drag turns it (one drag, told at its start and end); a hold knob's press is its hold.
+TEST(Rotaries, AScreenReaderReadsAndSetsAKnobInItsOwnUnits)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    juce::Component window;
+    window.setBounds(100, 100, 400, 100);
+    rotary_test::ThresholdLikeKnobs knobs;
+    for (auto* k : { &knobs.threshold, (ParameterRotary*) &knobs.slope, (ParameterRotary*) &knobs.gain })
+        window.addAndMakeVisible(*k);
+    knobs.threshold.setBounds(0, 0, 163, 45);
+    knobs.slope.setBounds(0, 50, 163, 45);
+    knobs.gain.setBounds(200, 0, 163, 45);
+    window.addToDesktop(0);
+    window.setVisible(true);
+
+    knobs.threshold.value.set(-20.0f);
+    auto* v = knobs.threshold.getAccessibilityHandler()->getValueInterface();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(knobs.threshold.getAccessibilityHandler()->getRole(), juce::AccessibilityRole::slider);
+    EXPECT_DOUBLE_EQ(v->getRange().getMinimumValue(), -60.0);
+    EXPECT_DOUBLE_EQ(v->getRange().getMaximumValue(), 0.0);
+    EXPECT_DOUBLE_EQ(v->getCurrentValue(), -20.0);
+    EXPECT_EQ(v->getCurrentValueAsString(), "-20.0dB");
+
+    int starts = 0, ends = 0;
+    knobs.threshold.onDragStart = [&] { ++starts; };
+    knobs.threshold.onDragEnd = [&] { ++ends; };
+    const struct
+    {
+        double set;
+        float value; // on the knob's 0.01 steps of its turn
+    } cases[] = { { -30.0, -30.0f }, { -30.2, -30.0f }, { 50.0, 0.0f }, { -1e9, -60.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.set);
+        v->setValue(c.set);
+        EXPECT_NEAR(knobs.threshold.value.get(), c.value, 1e-4f);
+        EXPECT_NEAR(v->getCurrentValue(), c.value, 1e-4);
+    }
+    EXPECT_EQ(starts, 4);
+    EXPECT_EQ(ends, 4);
+
+    // A stepped knob lands on its own steps; its text is its own.
+    auto* slope = knobs.slope.getAccessibilityHandler()->getValueInterface();
+    slope->setValue(13.0);
+    EXPECT_EQ(knobs.slope.value.get(), 12.0f);
+    EXPECT_EQ(slope->getCurrentValueAsString(), knobs.slope.ValueText());
+
+    // A plain knob offers no press; a hold knob's press is its hold, once.
+    EXPECT_FALSE(knobs.threshold.getAccessibilityHandler()->getActions().contains(juce::AccessibilityActionType::press));
+    int held = 0;
+    sigslot::scoped_connection counting = knobs.gain.held.connect([&] { ++held; });
+    EXPECT_TRUE(knobs.gain.getAccessibilityHandler()->getActions().invoke(juce::AccessibilityActionType::press));
+    EXPECT_EQ(held, 1);
+    window.removeFromDesktop();
+}

@@ -29,8 +29,15 @@ EQControls::EQControls(GUIInfo& info, ProcessingProperties& channel, ProcessingP
                                 (ParameterRotary*) highBell.get(), (ParameterRotary*) highGain.get(),
                                 (ParameterRotary*) highQ.get() })
         styleChannelRotary(*r);
-    for (juce::Component* c : { lowGain.get(), lowQ.get(), midGain.get(), midQ.get(), highGain.get(), highQ.get() })
-        c->addMouseListener(this, true);
+    for (auto* knob : { lowGain.get(), lowQ.get(), midGain.get(), midQ.get(), highGain.get(), highQ.get() })
+    {
+        knob->addMouseListener(this, true);
+        // A screen reader's press swaps the band as a double click on the knob does.
+        knob->SetPressAction([this, knob] {
+            if (const auto [mode, to] = SwapOf(knob); mode != nullptr)
+                mode->set((EQParamMode) to);
+        });
+    }
     for (juce::Component* c : { lowBell.get(), midBell.get(), highBell.get() })
         addAndMakeVisible(*c);
     for (juce::Component* c : { lowGain.get(), lowQ.get(), midGain.get(), midQ.get(), highGain.get(), highQ.get() })

@@ -1,8 +1,8 @@
 // The equaliser's panel of the channel processing editor: per band (high, mid, low from the top)
 // its frequency and, in one place beside it, its gain or its Q, as the console-wide mode of the
 // band says. Pressing the gain or Q knob and holding it still for 1050 ms, or double-clicking
-// it, swaps the two for every channel. A band's knobs work only while both the equaliser and
-// the band are on.
+// it, swaps the two for every channel; so does a screen reader's press on it. A band's knobs
+// work only while both the equaliser and the band are on.
 //
 // The hold is timed here, on a 30 ms timer: it fires on the tick after 1001 ms have been
 // counted; a drag of 6 pixels or more, or letting go, cancels it.
