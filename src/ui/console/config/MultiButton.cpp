@@ -1,6 +1,7 @@
 #include "ui/console/config/MultiButton.h"
 
 #include "platform/Announcer.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Palette.h"
 
@@ -36,13 +37,17 @@ void MultiButton::paintButton(juce::Graphics& g, bool, bool)
 
 void MultiButton::SetSelected(bool current)
 {
+    const bool changed = selected != current;
     selected = current;
+    if (changed)
+        AccessibleControl::changed(*this);
     if (current)
     {
         label.setColour(juce::Label::textColourId, paletteColour(65));
         topColour = baseColour;
         bottomColour = baseColour.darker(0.4f);
-        platform::announcer().announce(getDescription() + " selected", platform::Announcer::Priority::medium);
+        if (changed && isShowing())
+            platform::announcer().announce(getDescription() + " selected", platform::Announcer::Priority::medium);
     }
     else
     {
@@ -51,4 +56,11 @@ void MultiButton::SetSelected(bool current)
         bottomColour = paletteColour(119).brighter(0.2f);
     }
     repaint();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> MultiButton::createAccessibilityHandler()
+{
+    auto control = AccessibleControl::ownerToggled(*this, juce::AccessibilityRole::radioButton);
+    control.checked = [this] { return selected; };
+    return control.handlerFor(*this);
 }

@@ -13,13 +13,19 @@ public:
 
     void resized() override;
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
-    // Current: the button's colour and dark text, announced; otherwise grey with white text.
+    // Current: the button's colour and dark text; otherwise grey with white text. Becoming
+    // current while it shows is announced (nothing is said for a page that is built or bound
+    // out of sight, nor for a choice that stays as it was).
     void SetSelected(bool current);
 
     juce::Label label;
     juce::Colour baseColour;
     juce::Colour topColour, bottomColour;
     bool selected = false;
+
+protected:
+    // One choice of its row, checked while current.
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MultiButton)

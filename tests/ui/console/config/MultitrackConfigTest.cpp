@@ -342,6 +342,11 @@ TEST(MultitrackPanels, Announcements)
 {
     MultitrackRig m(1, 0, "2.0.1");
     ASSERT_TRUE(m.synced);
+    // Built and bound to the console out of sight, the page says nothing: nobody chose anything.
+    juce::StringArray atBuild;
+    for (const auto& a : m.rig.announcer->said)
+        atBuild.add(a.text);
+    EXPECT_TRUE(atBuild.isEmpty()) << atBuild.joinIntoString(" | ");
     m.page->mode.set(MultitrackConfig::MultiModeType::Usb1Output);
     m.rig.announcer->said.clear();
     m.page->addToDesktop(0);
