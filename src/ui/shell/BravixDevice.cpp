@@ -145,7 +145,18 @@ BravixDevice::BravixDevice(SessionInfo& info, Property_Base<UID>& currentDevice,
                 break;
         }
     }
+    // A console renamed while it is present is shown, and told to screen readers, by its new name.
+    nameConnection = info.name.changed.connect([this](const juce::String&) {
+        UpdateDescription();
+        AccessibleControl::renamed(*this);
+        repaint();
+    });
     repaint();
+    UpdateDescription();
+}
+
+void BravixDevice::UpdateDescription()
+{
     setDescription(oneLineText(info.name.get()) + " Firmware " + consoleVersionText(info.firmwareVersion));
 }
 
@@ -155,6 +166,7 @@ BravixDevice::~BravixDevice()
         if (auto* v = Volume(i))
             v->storageVolumeState.removeListener(this);
     currentConnection.disconnect();
+    nameConnection.disconnect();
     transferModeConnection.disconnect();
     transferPathConnection.disconnect();
     cardTile.reset();

@@ -40,6 +40,8 @@ public:
 
     // Makes the rows and the card tile anew and sets the tile's height.
     void UpdateVolumes();
+    // The console's name and firmware, as screen readers read the tile.
+    void UpdateDescription();
 
     // One storage volume's row: an icon, a usage bar and "<used>GB / <total>GB".
     class VolumeInfo : public juce::Component, private SyncPropertyBase<VolumeState>::Listener
@@ -81,7 +83,7 @@ private:
     void valueChanged(SyncPropertyBase<VolumeState>&) override { UpdateVolumes(); }
     SvSyncTypes::StorageVolume* Volume(int index);
 
-    sigslot::scoped_connection currentConnection, transferModeConnection, transferPathConnection;
+    sigslot::scoped_connection currentConnection, nameConnection, transferModeConnection, transferPathConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BravixDevice)
 };
