@@ -203,8 +203,11 @@ void AccessibleControl::renamed(juce::Component& component)
 
 bool ScreenReaderFocusOrder::reaches(const juce::Component& c)
 {
-    // (A handler JUCE makes ignored, a pass-through of ours, takes no screen reader's focus either.)
-    if (! c.isAccessible())
+    // (A handler JUCE makes ignored, a pass-through of ours, takes no screen reader's focus either.
+    // Nor does JUCE's scrolling view, which asks for the focus for its arrow keys: it has no name
+    // and no action, a screen reader on it says nothing, and the arrow keys reach it all the same
+    // from what it holds.)
+    if (! c.isAccessible() || dynamic_cast<const juce::Viewport*>(&c) != nullptr)
         return false;
     auto* handler = const_cast<juce::Component&>(c).getAccessibilityHandler();
     return handler == nullptr || ! handler->isIgnored();

@@ -363,5 +363,19 @@ TEST(ScreenReaderFocusOrder, TabPassesOverWhatScreenReadersDoNotFind)
         first.moveKeyboardFocusToSibling(true);
         EXPECT_TRUE(onPage.hasKeyboardFocus(false));
     }
+    // A scrolling list: Tab goes from the last control before it to the first in it, never to
+    // the nameless view itself, which JUCE gives the focus for its arrow keys.
+    juce::Viewport list;
+    juce::Component rows;
+    juce::TextButton row("Row");
+    rows.setSize(100, 200);
+    row.setBounds(0, 0, 50, 30);
+    rows.addAndMakeVisible(row);
+    list.setViewedComponent(&rows, false);
+    list.setBounds(300, 0, 100, 60);
+    window.addAndMakeVisible(list);
+    ASSERT_TRUE(list.getWantsKeyboardFocus());
+    EXPECT_EQ(order.getNextComponent(&last), &row);
+    EXPECT_EQ(order.getPreviousComponent(&row), &last);
     window.removeFromDesktop();
 }
