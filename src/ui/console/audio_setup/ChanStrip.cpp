@@ -2,6 +2,7 @@
 
 #include "console/SvIds.h"
 #include "ui/console/audio_setup/InputSourceRules.h"
+#include "ui/kit/AccessibleControl.h"
 
 
 ChanStrip::PickerButton::PickerButton() : juce::Button({}), icon(audiosetup::colourRingIcon()) {}
@@ -112,6 +113,8 @@ void ChanStrip::OnInputSourceChanged(SyncPropertyBase<InputSourceType>& property
         colour = (index > 5 || sourceColour == nullptr) ? juce::Colour(0xff202020) : sourceColour->get();
         // UpdateIcons has laid the strip out for the new source.
         repaint();
+        // (A screen reader reads the source as the drop zone's choice.)
+        AccessibleControl::changed(dropTarget);
         return;
     }
     resized();

@@ -3,6 +3,7 @@
 #include "platform/Announcer.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/InputSourceRules.h"
+#include "ui/kit/AccessibleControl.h"
 
 ChanStripDropTarget::ChanStripDropTarget(SyncMultiClient& c, SvSyncTypes::Channel& ch,
                                          std::vector<std::unique_ptr<SvSyncTypes::Channel>>& chs,
@@ -95,4 +96,52 @@ void ChanStripDropTarget::dropSource(int code)
     // asks before the pair leaves its channels.
     if (auto* page = findParentComponentOfClass<AudioSetupPanel>())
         page->RequestReassign(clashes, (InputSourceType) code, channelIndex);
+}
+
+std::vector<ChanStripDropTarget::Choice> ChanStripDropTarget::dropChoices() const
+{
+    std::vector<Choice> choices;
+    // The tiles a user could drag from: those the page shows.
+    if (auto* page = findParentComponentOfClass<AudioSetupPanel>())
+        for (int code = 0; code < audiosetup::sourceCount; ++code)
+            if (auto* tile = page->sourceTile(code); tile != nullptr && tile->isVisible())
+                if (const auto key = inputSourceKey(code); accepts(key))
+                    choices.push_back({ key, inputSourceSpokenName(code) });
+    // The strips a user could drag: those with a source.
+    for (int i = 0; i < (int) channels.size() && i < audiosetup::channelCount; ++i)
+    {
+        const int held = (int) channels[(std::size_t) i]->channelInputSource.get();
+        if (held < 0)
+            continue;
+        const auto description = stripDragDescription(i, held);
+        if (accepts(description))
+            choices.push_back({ description, juce::translate("Exchange with channel") + " " + juce::String(i + 1) + ", "
+                                                 + inputSourceSpokenName(held) });
+    }
+    return choices;
+}
+
+void ChanStripDropTarget::showDropMenu()
+{
+    const auto choices = dropChoices();
+    juce::PopupMenu menu;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        menu.addItem((int) i + 1, choices[i].text);
+    juce::Component::SafePointer<ChanStripDropTarget> self(this);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), [self, choices](int result) {
+        if (self != nullptr && result >= 1 && result <= (int) choices.size())
+            self->drop(choices[(std::size_t) result - 1].description);
+    });
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ChanStripDropTarget::createAccessibilityHandler()
+{
+    return AccessibleControl::selector(juce::translate("Channel") + " " + juce::String(channelIndex + 1) + " "
+                                           + juce::translate("source"),
+                                       [this] { showDropMenu(); },
+                                       [this] {
+                                           const int held = (int) channel.channelInputSource.get();
+                                           return held < 0 ? juce::translate("None") : inputSourceSpokenName(held);
+                                       })
+        .handlerFor(*this);
 }

@@ -7,6 +7,10 @@
 // uses is assigned at once; one that a channel holds is exchanged with that channel
 // (SwapChannels); one that clashes only through a linked pair asks the page for the re-assign
 // confirmation. A dropped strip exchanges the two channels.
+//
+// A drag is no gesture for a screen reader: to one the drop zone is the channel's source, a
+// choice whose menu lists what could be dropped on it (each tile the page shows, each other
+// strip with a source) and drops the chosen one as a drag would.
 #pragma once
 
 #include "console/Channel.h"
@@ -36,12 +40,25 @@ public:
     bool accepts(const juce::String& description) const;
     void drop(const juce::String& description);
 
+    // What a screen reader may drop here, in the menu's order: the drag's description and the
+    // menu's text ("USB 1", "Exchange with channel 2, Input 1").
+    struct Choice
+    {
+        juce::String description, text;
+    };
+    std::vector<Choice> dropChoices() const;
+    // Opens the menu of dropChoices below the zone; the chosen one is dropped.
+    void showDropMenu();
+
     Property_Base<bool>& hover;
     SyncMultiClient& client;
     SvSyncTypes::Channel& channel;
     std::vector<std::unique_ptr<SvSyncTypes::Channel>>& channels;
     std::vector<std::unique_ptr<ChannelInputState>>& sources;
     const int channelIndex;
+
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void dropSource(int code);

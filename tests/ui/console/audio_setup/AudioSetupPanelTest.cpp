@@ -5,6 +5,7 @@
 #include "ui/kit/Palette.h"
 
 #include "AudioSetupRig.h"
+#include "support/PopupMenus.h"
 
 using namespace tessiv::test;
 
@@ -502,6 +503,72 @@ TEST(AudioSetupPanel, AHoveringDragLightsTheStripAndIsAnnouncedWhileShowing)
     EXPECT_EQ(setup.rig.announcer->said[1].text, "Drop to reassign USB 1 from channel 2 to channel 3");
     EXPECT_EQ(setup.rig.announcer->said[1].priority, platform::Announcer::Priority::medium);
     EXPECT_TRUE(setup.consoleHolds({ -1, -1, 7, -1, -1, -1, -1, -1, -1 }));
+    page.removeFromDesktop();
+}
+
+// A screen reader cannot drag: to one a strip's drop zone is the channel's source, whose menu
+// lists what a user could drop there and drops the chosen one as the drag does.
+TEST(AudioSetupPanel, AScreenReaderDropsFromTheDropZonesMenu)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    AudioSetupRig setup;
+    setup.build();
+    auto& page = *setup.page;
+    setup.assign(1, 7);
+    page.addToDesktop(0);
+    page.setVisible(true);
+    auto& target = page.strips[2]->dropTarget;
+    ASSERT_TRUE(pumpUntil([&] { return target.isShowing(); }));
+
+    auto* handler = target.getAccessibilityHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->getRole(), juce::AccessibilityRole::comboBox);
+    EXPECT_EQ(handler->getTitle(), "Channel 3 source");
+    ASSERT_NE(handler->getValueInterface(), nullptr);
+    EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "None");
+
+    // Every tile the page shows (that channel 3 does not hold), then the other strips with a source.
+    std::vector<juce::String> expected;
+    for (const int code : visibleTileCodes(page))
+        expected.push_back(inputSourceSpokenName(code));
+    expected.push_back("Exchange with channel 2, USB 1");
+    std::vector<juce::String> offered;
+    for (const auto& choice : target.dropChoices())
+        offered.push_back(choice.text);
+    EXPECT_EQ(offered, expected);
+
+    // Opened with the screen reader's press, its item pressed as a screen reader presses it.
+    const auto choose = [&](const juce::String& text) -> ::testing::AssertionResult {
+        if (! handler->getActions().invoke(juce::AccessibilityActionType::press))
+            return ::testing::AssertionFailure() << "no press";
+        juce::Component* menu = nullptr;
+        if (! pumpUntil([&] { return (menu = shownPopupMenu()) != nullptr; }))
+            return ::testing::AssertionFailure() << "no menu";
+        juce::StringArray seen;
+        for (auto* item : menuItems(*menu))
+            if (auto* h = item->getAccessibilityHandler())
+            {
+                seen.add(h->getTitle());
+                if (h->getTitle() == text)
+                {
+                    h->getActions().invoke(juce::AccessibilityActionType::press);
+                    return pumpUntil([] { return shownPopupMenu() == nullptr; })
+                               ? ::testing::AssertionSuccess()
+                               : ::testing::AssertionFailure() << "the menu stayed";
+                }
+            }
+        juce::PopupMenu::dismissAllActiveMenus();
+        return ::testing::AssertionFailure() << text << " not among " << seen.joinIntoString(" | ");
+    };
+    ASSERT_TRUE(choose("USB Chat"));
+    EXPECT_TRUE(setup.consoleHolds({ -1, 7, 8, -1, -1, -1, -1, -1, -1 }));
+    EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "USB Chat");
+    EXPECT_TRUE(pumpUntil([&] { return setup.colourOf(8) != noSourceColour; })) << "a dropped tile gets its colour";
+
+    // The other strip: the two channels exchange, as when it is dragged here.
+    ASSERT_TRUE(choose("Exchange with channel 2, USB 1"));
+    EXPECT_TRUE(setup.consoleHolds({ -1, 8, 7, -1, -1, -1, -1, -1, -1 }));
+    EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "USB 1");
     page.removeFromDesktop();
 }
 
