@@ -583,13 +583,18 @@ struct AtspiBridge::Impl final : std::enable_shared_from_this<Impl>, private ats
         if (peer.mask != 0)
             juce::LinuxEventLoop::unregisterFdCallback(peer.fd);
         auto* p = &peer;
-        juce::LinuxEventLoop::registerFdCallback(peer.fd, [this, p](int) { processPeer(*p); }, wanted);
+        juce::LinuxEventLoop::registerFdCallback(peer.fd, [this, p](int) {
+            // JUCE gathers a turn's callbacks before it calls any, and one before this one may
+            // have dropped the peer (the bus went, or both switches went off).
+            if (std::any_of(peers.begin(), peers.end(), [p](const auto& live) { return live.get() == p; }))
+                processPeer(*p);
+        }, wanted);
         peer.mask = wanted;
     }
 
     void processPeer(Peer& peer)
     {
-        if (processing)
+        if (processing || peer.bus == nullptr)
             return;
         {
             const juce::ScopedValueSetter<bool> busy(processing, true);
