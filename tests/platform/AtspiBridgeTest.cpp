@@ -361,7 +361,11 @@ TEST(AtspiBridge, AFloodOfQuestionsIsAnsweredAFewATurn)
         }
         sd_bus_flush_close_unref(b);
     });
-    ASSERT_TRUE(pumpUntil([&] { return sent.load(); }));
+    // The whole flood waits for the window before the loop runs again (pumped meanwhile, the
+    // loop could answer all of it before the message below was posted, and the message would
+    // then prove nothing).
+    while (! sent.load())
+        std::this_thread::yield();
     int answeredFirst = -1;
     juce::MessageManager::callAsync([&] { answeredFirst = answered.load(); });
     EXPECT_TRUE(pumpUntil([&] { return answered.load() == questions; }, 60000)) << answered.load();
