@@ -32,8 +32,10 @@ WaveformPanel::Selection::Selection(FilePlayer& p, Property_Base<std::uint64_t>&
       startHandle("", juce::DrawableButton::ImageStretched), endHandle("", juce::DrawableButton::ImageStretched)
 {
     setUpTrimHandle(startHandle, true, *this, "Trim recording Start handle");
+    startHandle.control = HandleControl(true);
     addAndMakeVisible(startHandle);
     setUpTrimHandle(endHandle, false, *this, "Trim recording End handle");
+    endHandle.control = HandleControl(false);
     addAndMakeVisible(endHandle);
 
     connections.emplace_back(autoScrollMode.changed.connect([this](AutoScrollMode m) { OnAutoScrollModeChanged(m); }));
@@ -41,8 +43,43 @@ WaveformPanel::Selection::Selection(FilePlayer& p, Property_Base<std::uint64_t>&
     connections.emplace_back(centreX.changed.connect([this](int) { PlaceHandles(); }));
     connections.emplace_back(positionMs.changed.connect([this](std::uint64_t) { PlaceHandles(); }));
     connections.emplace_back(pixelsPerMs.changed.connect([this](double) { PlaceHandles(); }));
-    connections.emplace_back(selectionStart.changed.connect([this](std::uint64_t s) { PlaceStartHandle(s); }));
-    connections.emplace_back(selectionEnd.changed.connect([this](std::uint64_t e) { PlaceEndHandle(e); }));
+    connections.emplace_back(selectionStart.changed.connect([this](std::uint64_t s) {
+        PlaceStartHandle(s);
+        AccessibleControl::changed(startHandle);
+    }));
+    connections.emplace_back(selectionEnd.changed.connect([this](std::uint64_t e) {
+        PlaceEndHandle(e);
+        AccessibleControl::changed(endHandle);
+    }));
+}
+
+AccessibleControl WaveformPanel::Selection::HandleControl(bool start)
+{
+    const auto secondsOf = [this](std::uint64_t sample) {
+        const double rate = player.sampleRate.get();
+        return rate > 0.0 ? (double) sample / rate : 0.0;
+    };
+    return AccessibleControl {
+        .role = juce::AccessibilityRole::slider,
+        .range = [this] { return AccessibleControl::Range { 0.0, (double) std::max(playerTimes::duration(player), 0.0f), 0.0 }; },
+        .value = [this, start, secondsOf] { return secondsOf((start ? selectionStart : selectionEnd).get()); },
+        .valueText = [this, start, secondsOf] {
+            return juce::String(secondsOf((start ? selectionStart : selectionEnd).get()), 1) + " " + juce::translate("seconds");
+        },
+        // A left-button drag of the handle to that time: within the recording, never past the
+        // other end.
+        .setValue =
+            [this, start](double seconds) {
+                const double rate = player.sampleRate.get();
+                const double within = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0,
+                                                 (double) std::max(playerTimes::duration(player), 0.0f));
+                const auto s = (std::uint64_t) std::llround(within * rate);
+                if (start)
+                    selectionStart.set(std::min(s, selectionEnd.get()));
+                else
+                    selectionEnd.set(std::max(s, selectionStart.get()));
+            },
+    };
 }
 
 WaveformPanel::Selection::~Selection()

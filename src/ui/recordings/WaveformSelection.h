@@ -3,9 +3,12 @@
 // that end (never past the other one); a right-button press and drag draws a new range from the
 // press point. A handle pushed past the left or right edge of the view publishes which edge and
 // how fast (autoScrollMode, scrollSpeed); the panel's timer then moves that edge and the play
-// position along. Releasing the mouse always ends the scrolling.
+// position along. Releasing the mouse always ends the scrolling. A screen reader, which drags
+// nothing, reads each handle as a slider of its end in seconds and sets it as a left-button drag
+// of that handle would.
 #pragma once
 
+#include "ui/kit/AccessibleControl.h"
 #include "ui/recordings/WaveformPanel.h"
 
 class WaveformPanel::Selection : public juce::Component
@@ -48,9 +51,9 @@ public:
     Property_Base<std::uint64_t>& selectionStart;
     Property_Base<std::uint64_t>& selectionEnd;
 
-    juce::DrawableButton startHandle;
+    PressableComponent<juce::DrawableButton> startHandle;
     float startX = 0.0f;
-    juce::DrawableButton endHandle;
+    PressableComponent<juce::DrawableButton> endHandle;
     float endX = 0.0f;
     // The sample where the last right-button press happened.
     std::uint64_t anchor = 0;
@@ -58,6 +61,8 @@ public:
 private:
     // The sample under x (the selection's own coordinates), within the recording.
     std::uint64_t SampleAt(float x);
+    // The slider a screen reader reads for the start or the end handle.
+    AccessibleControl HandleControl(bool start);
 
     std::vector<sigslot::scoped_connection> connections;
 

@@ -5,7 +5,11 @@
 
 #include "WaveRig.h"
 
+#include "support/PixelProbe.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using tessiv::test::mouseOn;
 using tessiv::test::WaveRig;
@@ -96,6 +100,60 @@ TEST_F(WaveformSelectionTest, AHandleStopsAtTheOtherOne)
         EXPECT_EQ(rig.library->SelectionStart.get(), c.start);
         EXPECT_EQ(rig.library->SelectionEnd.get(), c.end);
     }
+}
+
+// A screen reader drags nothing: it reads each handle as a slider of its end in seconds over the
+// recording, and a value it sets moves that end as a drag of the handle does.
+TEST_F(WaveformSelectionTest, AScreenReaderSetsEachHandleAsItsDragDoes)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    auto selection = make();
+    // (JUCE gives a handler only to what is on the screen.)
+    selection->addToDesktop(0);
+    selection->setVisible(true);
+    rig.library->SelectionStart.set(WaveRig::samples(11.0));
+    rig.library->SelectionEnd.set(WaveRig::samples(14.0));
+    auto* startHandler = selection->startHandle.getAccessibilityHandler();
+    auto* endHandler = selection->endHandle.getAccessibilityHandler();
+    ASSERT_NE(startHandler, nullptr);
+    ASSERT_NE(endHandler, nullptr);
+    EXPECT_EQ(startHandler->getRole(), juce::AccessibilityRole::slider);
+    EXPECT_EQ(startHandler->getDescription(), "Trim recording Start handle");
+    auto* start = startHandler->getValueInterface();
+    auto* end = endHandler->getValueInterface();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->getRange().getMinimumValue(), 0.0);
+    EXPECT_NEAR(start->getRange().getMaximumValue(), 60.0, 1e-3);
+    EXPECT_NEAR(start->getCurrentValue(), 11.0, 1e-6);
+    EXPECT_EQ(end->getCurrentValueAsString(), "14.0 seconds");
+
+    struct Case
+    {
+        bool startHandle;
+        double to;
+        std::uint64_t start, end;
+    };
+    const Case cases[] = {
+        // The drag's own rules (AHandleStopsAtTheOtherOne): never past the other end.
+        { true, 16.0, WaveRig::samples(14.0), WaveRig::samples(14.0) },
+        { true, 9.0, WaveRig::samples(9.0), WaveRig::samples(14.0) },
+        { false, 8.0, WaveRig::samples(9.0), WaveRig::samples(9.0) },
+        { false, 16.5, WaveRig::samples(9.0), WaveRig::samples(16.5) },
+        // Within the recording, as the pointer's place is.
+        { false, 1e9, WaveRig::samples(9.0), WaveRig::samples(60.0) },
+        { true, -5.0, 0, WaveRig::samples(60.0) },
+        { true, std::nan(""), 0, WaveRig::samples(60.0) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.startHandle ? "start to " : "end to ") + juce::String(c.to));
+        (c.startHandle ? start : end)->setValue(c.to);
+        EXPECT_EQ(rig.library->SelectionStart.get(), c.start);
+        EXPECT_EQ(rig.library->SelectionEnd.get(), c.end);
+    }
+    EXPECT_NEAR(end->getCurrentValue(), 60.0, 1e-6);
+    selection->removeFromDesktop();
 }
 
 TEST_F(WaveformSelectionTest, AHandlePushedPastTheViewSetsEdgeAndSpeed)
