@@ -72,6 +72,8 @@ ChanStrip::ChanStrip(int i, sigslot::signal_st<int>& configure, SyncMultiClient&
     };
     unassignButton.setDescription(juce::translate("Unassign channel " + juce::String(index + 1)));
     addChildComponent(unassignButton);
+    // (Shown only under the pointer; a screen reader finds it in the drop zone's menu.)
+    dropTarget.unassign = [this] { unassignButton.onClick(); };
 
     hoverConnection = hover.changed.connect([this](bool h) {
         dragHover = h;

@@ -118,6 +118,8 @@ std::vector<ChanStripDropTarget::Choice> ChanStripDropTarget::dropChoices() cons
             choices.push_back({ description, juce::translate("Exchange with channel") + " " + juce::String(i + 1) + ", "
                                                  + inputSourceSpokenName(held) });
     }
+    if (unassign && (int) channel.channelInputSource.get() >= 0)
+        choices.push_back({ {}, juce::translate("Unassign channel " + juce::String(channelIndex + 1)) });
     return choices;
 }
 
@@ -129,8 +131,13 @@ void ChanStripDropTarget::showDropMenu()
         menu.addItem((int) i + 1, choices[i].text);
     juce::Component::SafePointer<ChanStripDropTarget> self(this);
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), [self, choices](int result) {
-        if (self != nullptr && result >= 1 && result <= (int) choices.size())
-            self->drop(choices[(std::size_t) result - 1].description);
+        if (self == nullptr || result < 1 || result > (int) choices.size())
+            return;
+        const auto& chosen = choices[(std::size_t) result - 1];
+        if (chosen.description.isNotEmpty())
+            self->drop(chosen.description);
+        else if (self->unassign)
+            self->unassign();
     });
 }
 

@@ -10,7 +10,8 @@
 //
 // A drag is no gesture for a screen reader: to one the drop zone is the channel's source, a
 // choice whose menu lists what could be dropped on it (each tile the page shows, each other
-// strip with a source) and drops the chosen one as a drag would.
+// strip with a source) and drops the chosen one as a drag would, and, while the channel has a
+// source, the unassign that the strip shows only under the pointer.
 #pragma once
 
 #include "console/Channel.h"
@@ -19,6 +20,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,12 +43,15 @@ public:
     void drop(const juce::String& description);
 
     // What a screen reader may drop here, in the menu's order: the drag's description and the
-    // menu's text ("USB 1", "Exchange with channel 2, Input 1").
+    // menu's text ("USB 1", "Exchange with channel 2, Input 1"); last, with no description, the
+    // strip's `unassign` while the channel has a source.
     struct Choice
     {
         juce::String description, text;
     };
     std::vector<Choice> dropChoices() const;
+    // What the strip's unassign button does (set by the strip).
+    std::function<void()> unassign;
     // Opens the menu of dropChoices below the zone; the chosen one is dropped.
     void showDropMenu();
 

@@ -533,6 +533,7 @@ TEST(AudioSetupPanel, AScreenReaderDropsFromTheDropZonesMenu)
         expected.push_back(inputSourceSpokenName(code));
     expected.push_back("Exchange with channel 2, USB 1");
     std::vector<juce::String> offered;
+    // (Nothing to unassign yet.)
     for (const auto& choice : target.dropChoices())
         offered.push_back(choice.text);
     EXPECT_EQ(offered, expected);
@@ -569,6 +570,12 @@ TEST(AudioSetupPanel, AScreenReaderDropsFromTheDropZonesMenu)
     ASSERT_TRUE(choose("Exchange with channel 2, USB 1"));
     EXPECT_TRUE(setup.consoleHolds({ -1, 8, 7, -1, -1, -1, -1, -1, -1 }));
     EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "USB 1");
+
+    // The unassign that the strip shows only under the pointer, as its click.
+    ASSERT_FALSE(page.strips[2]->unassignButton.isVisible());
+    ASSERT_TRUE(choose("Unassign channel 3"));
+    EXPECT_TRUE(setup.consoleHolds({ -1, 8, -1, -1, -1, -1, -1, -1, -1 }));
+    EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "None");
     page.removeFromDesktop();
 }
 
