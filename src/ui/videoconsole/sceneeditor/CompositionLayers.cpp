@@ -3,6 +3,7 @@
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 
 #include "core/DeviceText.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelArtwork.h"
 #include "ui/videoconsole/CambrelFont.h"
 
@@ -86,6 +87,36 @@ void CompositionPanel::LayerButton::UpdateActionButtons()
     const bool show = layout.get() == -1 && (isMouseOver(true) || dragging.get());
     editButton.setVisible(show);
     deleteButton.setVisible(show);
+}
+
+void CompositionPanel::LayerButton::ShowActionsMenu()
+{
+    const bool custom = layout.get() == -1;
+    const bool movable = custom && layerCount >= 2 && dragHandle.isEnabled();
+    const int at = place.get();
+    juce::PopupMenu menu;
+    menu.addItem(1, juce::translate("Edit source"), custom && editButton.isEnabled());
+    menu.addItem(2, juce::translate("Delete layer"), custom && deleteButton.isEnabled());
+    menu.addItem(3, juce::translate("Move up"), movable && at > 0);
+    menu.addItem(4, juce::translate("Move down"), movable && at >= 0 && at + 1 < (int) layerCount);
+    juce::Component::SafePointer<LayerButton> self(this);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), [self](int result) {
+        if (self == nullptr)
+            return;
+        if (result == 1)
+            self->editClicked();
+        else if (result == 2)
+            self->deleteClicked();
+        else if (result == 3 || result == 4)
+            self->moveClicked(result == 3 ? -1 : 1);
+    });
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CompositionPanel::LayerButton::createAccessibilityHandler()
+{
+    auto control = AccessibleControl::ownerToggled(*this, juce::AccessibilityRole::radioButton);
+    control.showMenu = [this] { ShowActionsMenu(); };
+    return control.handlerFor(*this);
 }
 
 void CompositionPanel::LayerButton::UpdateForLayout(int value)

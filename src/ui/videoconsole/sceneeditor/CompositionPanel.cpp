@@ -350,6 +350,7 @@ void CompositionPanel::UpdateLayers()
             allowChanges.set(false);
         });
         b->editClicked.connect([this, k] { OpenSourcePicker(k); });
+        b->moveClicked.connect([this, k](int step) { MoveLayer(k, step); });
         b->fileDropped.connect([this, k](const juce::String& path) { SetLayerFile(k, path); });
         b->dragging.changed.connect([this, k](bool on) {
             if (! on)
@@ -501,6 +502,24 @@ void CompositionPanel::FinishLayerDrag(int layer)
         resized();
         return;
     }
+    scene.scene.moveLayerRequest(std::pair<int, int>(layer, p));
+    allowChanges.set(false);
+}
+
+void CompositionPanel::MoveLayer(int layer, int step)
+{
+    auto* button = ButtonOfLayer(layer);
+    if (button == nullptr || ! allowChanges.get())
+        return;
+    std::vector<LayerButton*> byTop;
+    for (auto& b : layerButtons)
+        byTop.push_back(b.get());
+    std::stable_sort(byTop.begin(), byTop.end(), [](LayerButton* a, LayerButton* b) { return a->getY() < b->getY(); });
+    const int p = (int) (std::find(byTop.begin(), byTop.end(), button) - byTop.begin()) + step;
+    if (p < 0 || p >= (int) byTop.size() || p == layer)
+        return;
+    // As a drag that ends at place p.
+    scene.currentLayer.set(-1);
     scene.scene.moveLayerRequest(std::pair<int, int>(layer, p));
     allowChanges.set(false);
 }

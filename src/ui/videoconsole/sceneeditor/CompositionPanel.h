@@ -144,6 +144,8 @@ public:
         Property_Base<int> place { -1 };
         sigslot::signal_st<> deleteClicked;
         sigslot::signal_st<> editClicked;
+        // A screen reader's move of the layer one place up (-1) or down (+1).
+        sigslot::signal_st<int> moveClicked;
         sigslot::signal_st<juce::String> fileDropped;
         sigslot::signal_st<> hoverStarted;
         sigslot::signal_st<> hoverEnded;
@@ -158,6 +160,15 @@ public:
         unsigned long layerCount;
         int layerIndex;
         juce::String dropPath;
+
+        // What a screen reader does with a layer, having no pointer to show the edit and delete
+        // actions under nor to drag the handle with: a menu (the button's show-menu action) that
+        // edits, deletes or moves the layer a place up or down, each as that action's click or
+        // the drag's end does, and only while the action could be clicked.
+        void ShowActionsMenu();
+
+    protected:
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     private:
         void UpdateActionButtons();
@@ -256,6 +267,9 @@ public:
     void OpenSourcePicker(int layer);
     void SetLayerFile(int layer, const juce::String& path);
     void FinishLayerDrag(int layer);
+    // Asks the console to move `layer` `step` places from where its button stands (a screen
+    // reader's move, which ends as a drag does).
+    void MoveLayer(int layer, int step);
     void ShowNotice(const juce::String& text);
 
     void resized() override;

@@ -6,6 +6,7 @@
 
 #include "support/MessageLoop.h"
 #include "support/PixelProbe.h"
+#include "support/PopupMenus.h"
 #include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
 
 #include <gtest/gtest.h>
@@ -286,6 +287,75 @@ TEST(CompositionPanelLayers, DraggingAButtonPastItsNeighbourAsksToMoveTheLayer)
     last.dragging.set(false);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0], std::make_pair(2, 0));
+}
+
+// A screen reader has no pointer to show a layer's edit and delete actions under, nor to drag its
+// handle with: the layer's menu does each as its click or the drag's end does.
+TEST(CompositionPanelLayers, AScreenReaderEditsDeletesAndMovesALayerFromItsMenu)
+{
+    TESSIV_SKIP_WITHOUT_DISPLAY();
+    CompositionRig rig;
+    rig.showScene(3, 3, -1);
+    rig.panel.addToDesktop(0);
+    rig.panel.setVisible(true);
+    auto& scene = rig.console().scenes[3];
+    std::vector<std::pair<int, int>> moves;
+    std::vector<int> deleted;
+    scene.moveLayerRequest.connect([&moves](std::pair<int, int> m) { moves.push_back(m); });
+    scene.deleteLayerRequest.connect([&deleted](int k) { deleted.push_back(k); });
+
+    // The menu's items, "+" enabled or "-" not, after the screen reader's show-menu on layer k;
+    // `take` pressed as a screen reader presses it.
+    const auto menuOf = [&](int k, const juce::String& take) {
+        juce::StringArray items;
+        auto* handler = rig.panel.layerButtons[(size_t) k]->getAccessibilityHandler();
+        if (handler == nullptr || ! handler->getActions().invoke(juce::AccessibilityActionType::showMenu))
+            return items;
+        juce::Component* menu = nullptr;
+        if (! pumpUntil([&] { return (menu = shownPopupMenu()) != nullptr; }))
+            return items;
+        juce::AccessibilityHandler* chosen = nullptr;
+        for (auto* item : menuItems(*menu))
+            if (auto* h = item->getAccessibilityHandler())
+            {
+                items.add((h->getActions().contains(juce::AccessibilityActionType::press) ? "+" : "-") + h->getTitle());
+                if (h->getTitle() == take)
+                    chosen = h;
+            }
+        if (chosen != nullptr)
+            chosen->getActions().invoke(juce::AccessibilityActionType::press);
+        else
+            juce::PopupMenu::dismissAllActiveMenus();
+        pumpUntil([] { return shownPopupMenu() == nullptr; });
+        deliverPosted();
+        return items;
+    };
+
+    // The top layer cannot go up; "Move down" is the drag to the second place.
+    EXPECT_EQ(menuOf(0, "Move down").joinIntoString(", "), "+Edit source, +Delete layer, -Move up, +Move down");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], std::make_pair(0, 1));
+    EXPECT_FALSE(rig.panel.allowChanges.get());
+    // While the console has not answered, nothing structural is offered, as the buttons are disabled.
+    EXPECT_EQ(menuOf(2, {}).joinIntoString(", "), "-Edit source, -Delete layer, -Move up, -Move down");
+    rig.clock().advance(500);
+    ASSERT_TRUE(pumpUntil([&rig] { return rig.panel.allowChanges.get(); }));
+
+    // The bottom layer cannot go down; "Move up" is the drag to the place above.
+    EXPECT_EQ(menuOf(2, "Move up").joinIntoString(", "), "+Edit source, +Delete layer, +Move up, -Move down");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1], std::make_pair(2, 1));
+    rig.clock().advance(500);
+    ASSERT_TRUE(pumpUntil([&rig] { return rig.panel.allowChanges.get(); }));
+    menuOf(1, "Delete layer");
+    EXPECT_EQ(deleted, std::vector<int> { 1 });
+    EXPECT_FALSE(rig.panel.allowChanges.get());
+
+    // Not while the scene has a template: its layers are its places, as no handle or action shows.
+    rig.console().scenes[3].layout.set(0);
+    pumpMessages(20);
+    EXPECT_EQ(menuOf(0, {}).joinIntoString(", "), "-Edit source, -Delete layer, -Move up, -Move down");
+    rig.panel.removeFromDesktop();
 }
 
 TEST(CompositionPanelLayers, TakesOnlyPicturesAndVideoClipsFromTheMediaLibrary)
