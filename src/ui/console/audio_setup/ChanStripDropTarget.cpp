@@ -11,6 +11,15 @@ ChanStripDropTarget::ChanStripDropTarget(SyncMultiClient& c, SvSyncTypes::Channe
                                          Property_Base<bool>& h)
     : hover(h), client(c), channel(ch), channels(chs), sources(srcs), channelIndex(index)
 {
+    setWantsKeyboardFocus(true);
+}
+
+bool ChanStripDropTarget::keyPressed(const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::returnKey && key != juce::KeyPress::spaceKey)
+        return false;
+    showDropMenu();
+    return true;
 }
 
 ChanStripDropTarget::~ChanStripDropTarget() = default;

@@ -11,7 +11,8 @@
 // A drag is no gesture for a screen reader: to one the drop zone is the channel's source, a
 // choice whose menu lists what could be dropped on it (each tile the page shows, each other
 // strip with a source) and drops the chosen one as a drag would, and, while the channel has a
-// source, the unassign that the strip shows only under the pointer.
+// source, the unassign that the strip shows only under the pointer. The zone takes the keyboard
+// focus, and Return or the space bar opens the same menu.
 #pragma once
 
 #include "console/Channel.h"
@@ -37,6 +38,7 @@ public:
     void itemDragEnter(const SourceDetails&) override;
     void itemDragExit(const SourceDetails&) override;
     void itemDropped(const SourceDetails&) override;
+    bool keyPressed(const juce::KeyPress&) override;
 
     // What the drop of `description` does; the tests call it as a drop would.
     bool accepts(const juce::String& description) const;

@@ -561,6 +561,17 @@ TEST(AudioSetupPanel, AScreenReaderDropsFromTheDropZonesMenu)
         juce::PopupMenu::dismissAllActiveMenus();
         return ::testing::AssertionFailure() << text << " not among " << seen.joinIntoString(" | ");
     };
+    // From the keyboard, Return on the zone opens the same menu.
+    EXPECT_TRUE(target.getWantsKeyboardFocus());
+    EXPECT_TRUE(target.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_TRUE(pumpUntil([] { return shownPopupMenu() != nullptr; }));
+    if (auto* menu = shownPopupMenu())
+    {
+        EXPECT_EQ(menuItems(*menu).size(), expected.size());
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE(pumpUntil([] { return shownPopupMenu() == nullptr; }));
+
     ASSERT_TRUE(choose("USB Chat"));
     EXPECT_TRUE(setup.consoleHolds({ -1, 7, 8, -1, -1, -1, -1, -1, -1 }));
     EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "USB Chat");
