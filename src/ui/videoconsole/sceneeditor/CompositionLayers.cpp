@@ -112,6 +112,16 @@ void CompositionPanel::LayerButton::ShowActionsMenu()
     });
 }
 
+bool CompositionPanel::LayerButton::keyPressed(const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress(juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0))
+    {
+        ShowActionsMenu();
+        return true;
+    }
+    return juce::TextButton::keyPressed(key);
+}
+
 std::unique_ptr<juce::AccessibilityHandler> CompositionPanel::LayerButton::createAccessibilityHandler()
 {
     auto control = AccessibleControl::ownerToggled(*this, juce::AccessibilityRole::radioButton);

@@ -164,8 +164,10 @@ public:
         // What a screen reader does with a layer, having no pointer to show the edit and delete
         // actions under nor to drag the handle with: a menu (the button's show-menu action) that
         // edits, deletes or moves the layer a place up or down, each as that action's click or
-        // the drag's end does, and only while the action could be clicked.
+        // the drag's end does, and only while the action could be clicked. From the keyboard,
+        // Shift+F10 opens it.
         void ShowActionsMenu();
+        bool keyPressed(const juce::KeyPress&) override;
 
     protected:
         std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;

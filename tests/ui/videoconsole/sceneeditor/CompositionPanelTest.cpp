@@ -351,6 +351,12 @@ TEST(CompositionPanelLayers, AScreenReaderEditsDeletesAndMovesALayerFromItsMenu)
     EXPECT_EQ(deleted, std::vector<int> { 1 });
     EXPECT_FALSE(rig.panel.allowChanges.get());
 
+    // From the keyboard: Shift+F10 on the layer's button.
+    EXPECT_TRUE(rig.panel.layerButtons[0]->keyPressed(juce::KeyPress(juce::KeyPress::F10Key, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE(pumpUntil([] { return shownPopupMenu() != nullptr; }));
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE(pumpUntil([] { return shownPopupMenu() == nullptr; }));
+
     // Not while the scene has a template: its layers are its places, as no handle or action shows.
     rig.console().scenes[3].layout.set(0);
     pumpMessages(20);
