@@ -33,9 +33,11 @@ WaveformPanel::Selection::Selection(FilePlayer& p, Property_Base<std::uint64_t>&
 {
     setUpTrimHandle(startHandle, true, *this, "Trim recording Start handle");
     startHandle.control = HandleControl(true);
+    startHandle.addKeyListener(this);
     addAndMakeVisible(startHandle);
     setUpTrimHandle(endHandle, false, *this, "Trim recording End handle");
     endHandle.control = HandleControl(false);
+    endHandle.addKeyListener(this);
     addAndMakeVisible(endHandle);
 
     connections.emplace_back(autoScrollMode.changed.connect([this](AutoScrollMode m) { OnAutoScrollModeChanged(m); }));
@@ -68,23 +70,43 @@ AccessibleControl WaveformPanel::Selection::HandleControl(bool start)
         },
         // A left-button drag of the handle to that time: within the recording, never past the
         // other end.
-        .setValue =
-            [this, start](double seconds) {
-                const double rate = player.sampleRate.get();
-                const double within = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0,
-                                                 (double) std::max(playerTimes::duration(player), 0.0f));
-                const auto s = (std::uint64_t) std::llround(within * rate);
-                if (start)
-                    selectionStart.set(std::min(s, selectionEnd.get()));
-                else
-                    selectionEnd.set(std::max(s, selectionStart.get()));
-            },
+        .setValue = [this, start](double seconds) { MoveEnd(start, seconds); },
     };
+}
+
+void WaveformPanel::Selection::MoveEnd(bool start, double seconds)
+{
+    // A left-button drag of the handle to that time: within the recording, never past the other
+    // end.
+    const double rate = player.sampleRate.get();
+    const double within = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0,
+                                     (double) std::max(playerTimes::duration(player), 0.0f));
+    const auto s = (std::uint64_t) std::llround(within * rate);
+    if (start)
+        selectionStart.set(std::min(s, selectionEnd.get()));
+    else
+        selectionEnd.set(std::max(s, selectionStart.get()));
+}
+
+bool WaveformPanel::Selection::keyPressed(const juce::KeyPress& key, juce::Component* from)
+{
+    const bool start = from == &startHandle;
+    if ((! start && from != &endHandle) || player.sampleRate.get() <= 0.0)
+        return false;
+    const int code = key.getKeyCode();
+    if (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
+        return false;
+    const double step = (key.getModifiers().isShiftDown() ? 10.0 : 1.0) * (code == juce::KeyPress::leftKey ? -1.0 : 1.0);
+    const double now = (double) (start ? selectionStart : selectionEnd).get() / player.sampleRate.get();
+    MoveEnd(start, now + step);
+    return true;
 }
 
 WaveformPanel::Selection::~Selection()
 {
     connections.clear();
+    startHandle.removeKeyListener(this);
+    endHandle.removeKeyListener(this);
     startHandle.removeMouseListener(this);
     endHandle.removeMouseListener(this);
 }

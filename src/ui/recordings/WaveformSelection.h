@@ -5,13 +5,14 @@
 // how fast (autoScrollMode, scrollSpeed); the panel's timer then moves that edge and the play
 // position along. Releasing the mouse always ends the scrolling. A screen reader, which drags
 // nothing, reads each handle as a slider of its end in seconds and sets it as a left-button drag
-// of that handle would.
+// of that handle would; with the keyboard focus on a handle, Left and Right move its end a second
+// (with Shift, ten).
 #pragma once
 
 #include "ui/kit/AccessibleControl.h"
 #include "ui/recordings/WaveformPanel.h"
 
-class WaveformPanel::Selection : public juce::Component
+class WaveformPanel::Selection : public juce::Component, public juce::KeyListener
 {
 public:
     enum AutoScrollMode : int
@@ -29,6 +30,8 @@ public:
 
     void mouseDown(const juce::MouseEvent&) override;
     void mouseDrag(const juce::MouseEvent&) override;
+    // A key on one of the handles (each has the selection as its key listener).
+    bool keyPressed(const juce::KeyPress&, juce::Component* originatingComponent) override;
     void mouseUp(const juce::MouseEvent&) override;
     void paint(juce::Graphics&) override;
     void resized() override;
@@ -63,6 +66,8 @@ private:
     std::uint64_t SampleAt(float x);
     // The slider a screen reader reads for the start or the end handle.
     AccessibleControl HandleControl(bool start);
+    // Moves the start or the end to `seconds`, as a left-button drag of its handle does.
+    void MoveEnd(bool start, double seconds);
 
     std::vector<sigslot::scoped_connection> connections;
 

@@ -153,6 +153,34 @@ TEST_F(WaveformSelectionTest, AScreenReaderSetsEachHandleAsItsDragDoes)
         EXPECT_EQ(rig.library->SelectionEnd.get(), c.end);
     }
     EXPECT_NEAR(end->getCurrentValue(), 60.0, 1e-6);
+
+    // From the keyboard: Left and Right on a handle move its end a second, ten with Shift, by the
+    // same rules.
+    struct KeyCase
+    {
+        bool startHandle;
+        int key;
+        bool shift;
+        std::uint64_t start, end;
+    };
+    const KeyCase keys[] = {
+        { false, juce::KeyPress::leftKey, false, 0, WaveRig::samples(59.0) },
+        { false, juce::KeyPress::leftKey, true, 0, WaveRig::samples(49.0) },
+        { true, juce::KeyPress::rightKey, true, WaveRig::samples(10.0), WaveRig::samples(49.0) },
+        { true, juce::KeyPress::leftKey, true, 0, WaveRig::samples(49.0) },
+        { true, juce::KeyPress::leftKey, false, 0, WaveRig::samples(49.0) }, // the recording's start
+    };
+    for (const auto& k : keys)
+    {
+        auto& handle = k.startHandle ? selection->startHandle : selection->endHandle;
+        SCOPED_TRACE(juce::String(k.startHandle ? "start " : "end ") + juce::String(k.key) + (k.shift ? " shift" : ""));
+        EXPECT_TRUE(selection->keyPressed(juce::KeyPress(k.key, k.shift ? juce::ModifierKeys::shiftModifier : 0, 0), &handle));
+        EXPECT_EQ(rig.library->SelectionStart.get(), k.start);
+        EXPECT_EQ(rig.library->SelectionEnd.get(), k.end);
+    }
+    // Any other key, or a key from elsewhere, is not the selection's.
+    EXPECT_FALSE(selection->keyPressed(juce::KeyPress(juce::KeyPress::upKey), &selection->startHandle));
+    EXPECT_FALSE(selection->keyPressed(juce::KeyPress(juce::KeyPress::leftKey), selection.get()));
     selection->removeFromDesktop();
 }
 
