@@ -94,6 +94,7 @@ struct WaveformThumbnail::Strip
     bool woken = false;
     std::atomic<bool> exit { false };
     bool exited = false; // under `lock`: the worker's passes are over
+    bool named = false;  // under `lock`: the worker has given its thread its name
     std::mutex ownerLock;
     WaveformThumbnail* owner = nullptr;
 };
@@ -385,8 +386,16 @@ void WaveformThumbnail::Install(Opened&& opened)
 
 juce::String WaveformThumbnail::getThreadName()
 {
+    if (! worker.joinable())
+        return {};
+    {
+        // The worker names itself first thing; asked before that, its name is a moment away.
+        const auto s = strip;
+        std::unique_lock<std::mutex> g(s->lock);
+        s->ended.wait(g, [&] { return s->named || s->exited; });
+    }
     char name[32] {};
-    if (! worker.joinable() || pthread_getname_np(worker.native_handle(), name, sizeof(name)) != 0)
+    if (pthread_getname_np(worker.native_handle(), name, sizeof(name)) != 0)
         return {};
     return juce::String(name);
 }
@@ -400,12 +409,21 @@ void WaveformThumbnail::StartWorker()
         const std::lock_guard<std::mutex> g(s->lock);
         s->exit = false;
         s->exited = false;
+        s->named = false;
     }
     {
         const std::lock_guard<std::mutex> g(s->ownerLock);
         s->owner = this;
     }
+    // Named from inside: another thread's name goes through a file under /proc, which cost
+    // more than a short strip's whole scan.
     worker = std::thread([s] {
+        pthread_setname_np(pthread_self(), "WaveformWorker"); // (15 characters at most)
+        {
+            const std::lock_guard<std::mutex> g(s->lock);
+            s->named = true;
+        }
+        s->ended.notify_all();
         ComputePages(*s);
         {
             const std::lock_guard<std::mutex> g(s->lock);
@@ -413,7 +431,6 @@ void WaveformThumbnail::StartWorker()
         }
         s->ended.notify_all();
     });
-    pthread_setname_np(worker.native_handle(), "WaveformWorker"); // (15 characters at most)
 }
 
 bool WaveformThumbnail::ResetPages()
