@@ -4,8 +4,12 @@
 set(TESSIV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 if(TESSIV_SANITIZE)
     # Undefined behaviour ends the program, as an address error does, so that a test fails on it.
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    # A float converted to an integer type that cannot hold it is undefined too, but GCC leaves
+    # its check out of `undefined`: it is asked for by name.
+    set(TESSIV_SANITIZERS address,undefined,float-cast-overflow)
+    add_compile_options(-fsanitize=${TESSIV_SANITIZERS} -fno-sanitize-recover=undefined,float-cast-overflow
+        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=${TESSIV_SANITIZERS} -fno-sanitize-recover=undefined,float-cast-overflow)
     # What CTest gives every test of this build (tessiv_add_test): leaks are looked for at exit
     # and fail the test, but for the few of the system's libraries that the suppressions name;
     # an undefined behaviour's report carries its stack.
@@ -14,6 +18,20 @@ if(TESSIV_SANITIZE)
         "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.txt:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
+
+# The leak suppressions (cmake/LeakSuppressions.txt) as LeakSanitizer's defaults, compiled into a
+# program that checks for leaks where nobody hands it the file: the application of a sanitizer
+# build run by hand, and test programs that CTest can give one environment variable only.
+set(TESSIV_LEAK_SUPPRESSIONS_SOURCE "${PROJECT_BINARY_DIR}/LeakSuppressions.cpp")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.txt")
+file(READ "${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.txt" TESSIV_LEAK_SUPPRESSIONS)
+file(CONFIGURE OUTPUT "${TESSIV_LEAK_SUPPRESSIONS_SOURCE}" @ONLY CONTENT [[
+// Made by cmake/TessivTargets.cmake from cmake/LeakSuppressions.txt.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return R"tessiv(@TESSIV_LEAK_SUPPRESSIONS@)tessiv";
+}
+]])
 
 # Precompiled headers. Parsing JUCE's module headers (and GoogleTest's) is most of what a source
 # file of ours costs to compile, so they are parsed once per kind of target and reused by every

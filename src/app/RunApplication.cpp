@@ -1,6 +1,7 @@
 #include "app/RunApplication.h"
 
 #include "app/TessivApplication.h"
+#include "platform/LibraryLeaks.h"
 
 #include <juce_events/juce_events.h>
 
@@ -15,6 +16,8 @@ juce::JUCEApplicationBase* createTessivApplication()
 
 int runTessivApplication(int argc, char* argv[])
 {
+    // (As the test programs do, for a sanitizer build's leak check at exit.)
+    platform::keepTheOpenGLDriverLoaded();
     // START_JUCE_APPLICATION's main() on Linux, with the application made here.
     juce::JUCEApplicationBase::createInstance = &createTessivApplication;
     return juce::JUCEApplicationBase::main(argc, const_cast<const char**>(argv));

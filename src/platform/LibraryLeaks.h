@@ -1,5 +1,7 @@
 #pragma once
 
+#include <dlfcn.h>
+
 // LeakSanitizer's switches, when the program runs with it: weak, so that they are null in a
 // program without it, and found in one that has it whether or not this file was compiled with
 // the sanitizer (a test program built with it links the platform library built without).
@@ -33,5 +35,21 @@ public:
     KnownLibraryLeaks(const KnownLibraryLeaks&) = delete;
     KnownLibraryLeaks& operator=(const KnownLibraryLeaks&) = delete;
 };
+
+// Under LeakSanitizer: Mesa's GLX and DRI driver are unloaded at exit before the leak check, and
+// the state they keep for the display until it closes (JUCE never closes it) is then reported
+// with stacks that name no module, so no suppression can say whose it is. Loaded first, and never
+// unloaded, their frames keep their names (cmake/LeakSuppressions.txt). A program that may draw
+// with OpenGL calls this once as it starts. It asks whether the process carries LeakSanitizer
+// rather than whether this file was compiled with it: a test program that compiles only the code
+// under test with AddressSanitizer checks for leaks all the same. Elsewhere it does nothing.
+inline void keepTheOpenGLDriverLoaded()
+{
+    if (::dlsym(RTLD_DEFAULT, "__lsan_do_leak_check") == nullptr)
+        return;
+    for (const char* library : { "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" })
+        if (void* handle = ::dlopen(library, RTLD_NOW | RTLD_NODELETE); handle != nullptr)
+            ::dlclose(handle);
+}
 
 } // namespace platform

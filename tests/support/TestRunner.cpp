@@ -1,5 +1,7 @@
 #include "support/TestRunner.h"
 
+#include "platform/LibraryLeaks.h"
+
 #if defined(TESSIV_BUILD_DATA_DIR)
 #include "platform/InstalledFonts.h"
 #endif
@@ -8,33 +10,12 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#endif
-
 namespace tessiv::test {
-
-namespace {
-
-// Under LeakSanitizer: Mesa's GLX and DRI driver are unloaded at exit before the leak check, and
-// the state they keep for the display until it closes (JUCE never closes it) is then reported
-// with stacks that name no module, so no suppression can say whose it is. Loaded here first, and
-// never unloaded, their frames keep their names (cmake/LeakSuppressions.txt).
-void keepTheOpenGLDriverLoaded()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    for (const char* library : { "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" })
-        if (void* handle = ::dlopen(library, RTLD_NOW | RTLD_NODELETE); handle != nullptr)
-            ::dlclose(handle);
-#endif
-}
-
-} // namespace
 
 int runAllTests(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    keepTheOpenGLDriverLoaded();
+    platform::keepTheOpenGLDriverLoaded();
 
     // Run as a standalone application does, so that JUCE sets up X for threads and installs its
     // X error handlers. Without them Xlib's default handler ends the process on any X error,
