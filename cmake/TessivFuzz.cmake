@@ -1,8 +1,10 @@
 # libFuzzer programs, built by clang inside the project's (gcc) build. clang compiles only the
 # sources a fuzz target needs, with the fuzzer's coverage, AddressSanitizer and UBSan, and links
-# them against the gcc-built tessiv_juce: JUCE is never compiled a second time. Each program runs
-# under CTest for a fixed number of inputs, so a fuzz build that no longer compiles, or an input
-# that crashes a target or trips a sanitizer, fails the test command.
+# them against a JUCE of their own that clang compiles the same way (tessiv_fuzz_juce below): the
+# readers of JUCE's that our code hands outside input to (XmlDocument, ZipFile, var streams,
+# UTF-8, the SVG parser and the renderer) are watched and steered by the fuzzer as our own code
+# is. Each program runs under CTest for a fixed number of inputs, so a fuzz build that no longer
+# compiles, or an input that crashes a target or trips a sanitizer, fails the test command.
 #
 # For a longer run, call a program by hand with a corpus folder of your own first (libFuzzer adds
 # what it finds there) and the seeds after it, for example
@@ -109,6 +111,65 @@ if(TESSIV_FUZZ)
     endforeach()
     add_custom_target(tessiv_fuzz_pch DEPENDS "${TESSIV_FUZZ_PCH}")
     add_custom_target(tessiv_fuzz_pch_optimised DEPENDS "${TESSIV_FUZZ_PCH_OPTIMISED}")
+endif()
+
+# JUCE for the fuzz programs: the modules they use, compiled by clang with the fuzzer's coverage
+# and both sanitizers into an archive of their own, which the programs link in place of the
+# gcc-built tessiv_juce (whose code neither sanitizer sees, and whose branches the fuzzer cannot
+# follow). A module's sources are the ones tessiv_juce compiles for it: the module's own unless
+# TessivJuce.cmake replaced them (its INTERFACE_SOURCES emptied), and any source of tessiv_juce's
+# own named after the module (cmake/juce/<module>_*.cpp, as juce_audio_processors_used.cpp is),
+# so that a file put there in place of a module's source is compiled here too. The modules no
+# fuzz program reaches (the audio devices, the processors, the cryptography) are left out: a
+# program that comes to need one fails to link until it is named here.
+set(TESSIV_FUZZ_JUCE_MODULES
+    juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
+    juce_audio_basics juce_audio_formats juce_osc)
+# The optimisation of JUCE's objects, apart from ours: JUCE's strings, XML and drawing run under
+# every input, and at -O0 with both sanitizers they were most of each input's time.
+set(TESSIV_FUZZ_JUCE_OPTIMISATION -O1 CACHE STRING "Optimisation level of the fuzz programs' JUCE")
+if(TESSIV_FUZZ)
+    set(TESSIV_FUZZ_JUCE_SOURCES)
+    get_target_property(tessiv_juce_own_sources tessiv_juce SOURCES)
+    get_target_property(tessiv_juce_source_dir tessiv_juce SOURCE_DIR)
+    foreach(module IN LISTS TESSIV_FUZZ_JUCE_MODULES)
+        get_target_property(module_sources ${module} INTERFACE_SOURCES)
+        if(module_sources)
+            list(FILTER module_sources INCLUDE REGEX "\\.(c|cc|cpp)$")
+            list(APPEND TESSIV_FUZZ_JUCE_SOURCES ${module_sources})
+        endif()
+        foreach(source IN LISTS tessiv_juce_own_sources)
+            cmake_path(GET source FILENAME name)
+            if(name MATCHES "^${module}[_.]")
+                cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${tessiv_juce_source_dir}" NORMALIZE)
+                list(APPEND TESSIV_FUZZ_JUCE_SOURCES "${source}")
+            endif()
+        endforeach()
+    endforeach()
+    set(TESSIV_FUZZ_JUCE "${PROJECT_BINARY_DIR}/fuzz-juce/libtessiv_fuzz_juce.a")
+    set(juce_objects)
+    foreach(source IN LISTS TESSIV_FUZZ_JUCE_SOURCES)
+        cmake_path(GET source STEM stem)
+        set(object "${PROJECT_BINARY_DIR}/fuzz-juce/${stem}.o")
+        add_custom_command(OUTPUT "${object}"
+            COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
+                ${TESSIV_FUZZ_JUCE_OPTIMISATION} -w
+                "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
+                -MD -MF "${object}.d" -c "${source}" -o "${object}"
+            DEPENDS "${source}" "${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
+            DEPFILE "${object}.d"
+            COMMENT "Building fuzz JUCE ${stem}"
+            COMMAND_EXPAND_LISTS
+            VERBATIM)
+        list(APPEND juce_objects "${object}")
+    endforeach()
+    add_custom_command(OUTPUT "${TESSIV_FUZZ_JUCE}"
+        COMMAND "${CMAKE_COMMAND}" -E rm -f "${TESSIV_FUZZ_JUCE}"
+        COMMAND "${CMAKE_AR}" qcs "${TESSIV_FUZZ_JUCE}" ${juce_objects}
+        DEPENDS ${juce_objects}
+        COMMENT "Archiving the fuzz programs' JUCE"
+        VERBATIM)
+    add_custom_target(tessiv_fuzz_juce DEPENDS "${TESSIV_FUZZ_JUCE}")
 endif()
 
 # tessiv_fuzz_object(<out-var> <source> OWNER <target> [PREFIX <name>] [DEFINITIONS <d>...]
@@ -229,7 +290,7 @@ function(tessiv_add_fuzzer name)
     # (Named apart from the program: Ninja gives each target a path alias in its folder.)
     set(target tessiv_fuzz_${name})
     add_custom_target(${target} ALL DEPENDS "${program}")
-    add_dependencies(${target} tessiv_fuzz_pch)
+    add_dependencies(${target} tessiv_fuzz_pch tessiv_fuzz_juce)
     if(ARG_OPTIMISED)
         add_dependencies(${target} tessiv_fuzz_pch_optimised)
     endif()
@@ -249,9 +310,9 @@ function(tessiv_add_fuzzer name)
     list(APPEND objects "${object}")
     # (Through the linker launcher, if one is given, as the other programs' links are.)
     add_custom_command(OUTPUT "${program}"
-        COMMAND ${CMAKE_CXX_LINKER_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_LINK_FLAGS} ${objects} "$<TARGET_FILE:tessiv_juce>"
+        COMMAND ${CMAKE_CXX_LINKER_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_LINK_FLAGS} ${objects} "${TESSIV_FUZZ_JUCE}"
             ${libs} ${TESSIV_FUZZ_JUCE_DEPS_LDFLAGS} -lpthread -ldl -lrt -o "${program}"
-        DEPENDS ${objects} tessiv_juce
+        DEPENDS ${objects} "${TESSIV_FUZZ_JUCE}"
         COMMENT "Linking fuzz program ${name}"
         VERBATIM)
     if(NOT TARGET tessiv_fuzzers)

@@ -86,6 +86,15 @@ inline std::optional<double> finiteNumber(const juce::var& v)
     return d;
 }
 
+// The var's text, as JUCE writes it (a number in its shortest form); nothing for a NaN, which
+// JUCE's writer converts to an int on its way (undefined for a NaN).
+inline std::optional<juce::String> textOf(const juce::var& v)
+{
+    if (v.isDouble() && std::isnan((double) v))
+        return std::nullopt;
+    return v.toString();
+}
+
 } // namespace SyncVarNumbers
 
 template <typename T, typename = void>
@@ -158,7 +167,7 @@ template <>
 struct SyncValueTraits<juce::String>
 {
     static juce::var toVar(const juce::String& v) { return v; }
-    static std::optional<juce::String> read(const juce::var& v) { return v.toString(); }
+    static std::optional<juce::String> read(const juce::var& v) { return SyncVarNumbers::textOf(v); }
 };
 
 // Colours travel as the lowercase hexadecimal digits of their ARGB value, without leading zeros.
@@ -170,7 +179,7 @@ struct SyncValueTraits<juce::Colour>
     static juce::var toVar(juce::Colour v) { return v.toString(); }
     static std::optional<juce::Colour> read(const juce::var& v)
     {
-        auto text = v.toString();
+        auto text = SyncVarNumbers::textOf(v).value_or(juce::String());
         if (text.startsWithChar('#'))
             text = text.substring(1);
         if (text.isEmpty() || text.length() > 16 || ! text.containsOnly("0123456789abcdefABCDEF"))
@@ -199,7 +208,12 @@ template <typename T>
 struct SyncValueTraits<T, std::void_t<decltype(T::fromText(std::declval<const juce::String&>()))>>
 {
     static juce::var toVar(const T& v) { return v.toText(); }
-    static std::optional<T> read(const juce::var& v) { return T::fromText(v.toString()); }
+    static std::optional<T> read(const juce::var& v)
+    {
+        if (const auto text = SyncVarNumbers::textOf(v))
+            return T::fromText(*text);
+        return std::nullopt;
+    }
 };
 
 // A mix level with its anchor is a text with a "|" between them: any other text is no level (its
@@ -211,7 +225,7 @@ struct SyncValueTraits<SvSyncTypes::Mix::LevelWithAnchorT>
     static juce::var toVar(const T& v) { return v.toText(); }
     static std::optional<T> read(const juce::var& v)
     {
-        const auto text = v.toString();
+        const auto text = SyncVarNumbers::textOf(v).value_or(juce::String());
         if (! text.containsChar('|'))
             return std::nullopt;
         return T::fromText(text);

@@ -7,9 +7,13 @@
 //     with hundreds of zeros before its first digit ("0.000…0005"): its full-precision
 //     conversion misses that it is below every double and reads far outside its table of powers
 //     of ten.
+//   - in JUCE's JSON, a number whose digits before its point (or its exponent) make a whole
+//     number beyond the largest int64: it gathers them in one before it looks further, and
+//     overflows (undefined; on this machine the value wraps).
 // A reader measures the text with checkJsonText() and refuses it, as it refuses any damaged
 // text, when it nests deeper than that text ever does or holds such a number; JUCE's JSON is
-// called through parseJsonText() and jsonValueOfText(), which refuse deep texts themselves.
+// called through parseJsonText() and jsonValueOfText(), which refuse deep texts and such numbers
+// themselves.
 // Every layer may use it.
 #pragma once
 
@@ -26,6 +30,7 @@ struct JsonTextMeasure
 {
     int deepestNesting = 0; // arrays and objects, strings skipped
     bool numbersFitDoubles = true;
+    bool wholePartsFitInt64 = true; // the digits of each number before its point or exponent
 };
 
 namespace jsontext_detail {
@@ -79,6 +84,25 @@ inline bool numberFitsDouble(std::string_view text, std::size_t& length)
     // The value (for a zero, its last digit) lies in [10^(m-1), 10^m).
     const long long m = wholeDigits - leadingZeros + exponent;
     return m >= -323 && m <= 309;
+}
+
+// Whether the digits the JSON number (or run of number characters) at the start of `text` begins
+// with, after its sign, make a whole number no larger than the largest int64.
+inline bool wholePartFitsInt64(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    std::uint64_t value = 0;
+    constexpr std::uint64_t largest = 0x7FFFFFFFFFFFFFFFu;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    {
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        if (value > (largest - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    return true;
 }
 
 // What a byte outside a string starts.
@@ -146,8 +170,11 @@ inline JsonTextMeasure checkJsonText(std::string_view text)
             case startsNumber:
             {
                 std::size_t length = 0;
-                if (! numberFitsDouble(std::string_view(p, static_cast<std::size_t>(end - p)), length))
+                const std::string_view number(p, static_cast<std::size_t>(end - p));
+                if (! numberFitsDouble(number, length))
                     measure.numbersFitDoubles = false;
+                if (! wholePartFitsInt64(number))
+                    measure.wholePartsFitInt64 = false;
                 p += length;
                 break;
             }
@@ -170,9 +197,9 @@ inline constexpr int maxOutsideJsonNesting = 64;
 
 namespace jsontext_detail {
 
-inline int deepestNesting(const juce::String& text)
+inline JsonTextMeasure measure(const juce::String& text)
 {
-    return checkJsonText(std::string_view(text.toRawUTF8(), text.getNumBytesAsUTF8())).deepestNesting;
+    return checkJsonText(std::string_view(text.toRawUTF8(), text.getNumBytesAsUTF8()));
 }
 
 } // namespace jsontext_detail
@@ -181,10 +208,16 @@ inline int deepestNesting(const juce::String& text)
 inline juce::Result parseJsonText(const juce::String& text, juce::var& result,
                                   int maxNesting = maxOutsideJsonNesting)
 {
-    if (jsontext_detail::deepestNesting(text) > maxNesting)
+    const auto measure = jsontext_detail::measure(text);
+    if (measure.deepestNesting > maxNesting)
     {
         result = juce::var();
         return juce::Result::fail("The text nests deeper than " + juce::String(maxNesting) + " levels.");
+    }
+    if (! measure.wholePartsFitInt64)
+    {
+        result = juce::var();
+        return juce::Result::fail("The text holds a number too large to read.");
     }
     return juce::JSON::parse(text, result);
 }
@@ -192,7 +225,8 @@ inline juce::Result parseJsonText(const juce::String& text, juce::var& result,
 // juce::JSON::fromString (any value; nothing for a text that is not one) for a text from outside.
 inline juce::var jsonValueOfText(const juce::String& text, int maxNesting = maxOutsideJsonNesting)
 {
-    if (jsontext_detail::deepestNesting(text) > maxNesting)
+    const auto measure = jsontext_detail::measure(text);
+    if (measure.deepestNesting > maxNesting || ! measure.wholePartsFitInt64)
         return {};
     return juce::JSON::fromString(text);
 }

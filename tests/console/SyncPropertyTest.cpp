@@ -1054,6 +1054,15 @@ TEST(SyncValueRead, ValuesThePropertyTypeCannotHoldGiveNothing)
     EXPECT_FALSE(SyncValueTraits<long long>::read(9.3e18).has_value());
     EXPECT_EQ(SyncValueTraits<long long>::read(juce::var((juce::int64) 1 << 50)), (long long) 1 << 50);
 
+    // A text read from a number is the number's text, but for a NaN, which JUCE cannot write (its
+    // writer converts the number to an int on the way, undefined for a NaN): no text, as no
+    // number is read from one.
+    EXPECT_EQ(SyncValueTraits<juce::String>::read(2.5), juce::String("2.5"));
+    EXPECT_EQ(SyncValueTraits<juce::String>::read(inf), juce::String("inf"));
+    EXPECT_FALSE(SyncValueTraits<juce::String>::read(nan).has_value());
+    EXPECT_FALSE(SyncValueTraits<juce::String>::read(-nan).has_value());
+    EXPECT_FALSE(SyncValueTraits<juce::Colour>::read(nan).has_value());
+
     struct Colour
     {
         const char* text;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -95,4 +96,47 @@ TEST(JsonText, JucesParserIsHandedOnlyTextsWithinTheNesting)
     EXPECT_EQ((int) jsonValueOfText("[[7]]")[0][0], 7);
     EXPECT_TRUE(parseJsonText("{\"a\": [1, {\"b\": 2}]}", v).wasOk());
     EXPECT_EQ((int) v["a"][1]["b"], 2);
+}
+
+// JUCE's parser gathers a number's digits before its point or exponent in an int64 before it
+// looks further, and overflowed (undefined behaviour) on a longer run of them: a manifest holding
+// "9999999999999999999999" was read as whatever the wrap made of it. Such a text is refused, and
+// every number up to the largest int64 is still read as it is written.
+TEST(JsonText, JucesParserIsHandedNoWholeNumberBeyondTheLargestInt64)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+        bool read;
+    };
+    const Case cases[] {
+        { "the largest int64", "[9223372036854775807]", true },
+        { "the smallest int64 but one", "[-9223372036854775807]", true },
+        { "one past the largest", "[9223372036854775808]", false },
+        { "twenty digits", "{\"size\": 99999999999999999999}", false },
+        { "many digits before a point", "[12345678901234567890.5]", false },
+        { "many digits before an exponent", "[12345678901234567890e-3]", false },
+        { "many digits after the point", "[0.12345678901234567890123]", true },
+        { "many zeros before the digits", "[0000000000000000000000000007]", true },
+        { "a long number inside a string", "[\"99999999999999999999\"]", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(checkJsonText(c.text.toStdString()).wholePartsFitInt64, c.read);
+        juce::var v = 1;
+        const auto parsed = parseJsonText(c.text, v);
+        EXPECT_EQ(parsed.wasOk(), c.read);
+        EXPECT_EQ(jsonValueOfText(c.text).isVoid(), ! c.read);
+        if (! c.read)
+        {
+            EXPECT_TRUE(parsed.getErrorMessage().contains("too large"));
+            EXPECT_TRUE(v.isVoid());
+        }
+    }
+    juce::var v;
+    ASSERT_TRUE(parseJsonText("[9223372036854775807, -9223372036854775807]", v).wasOk());
+    EXPECT_EQ((juce::int64) v[0], std::numeric_limits<juce::int64>::max());
+    EXPECT_EQ((juce::int64) v[1], -std::numeric_limits<juce::int64>::max());
 }
