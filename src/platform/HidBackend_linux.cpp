@@ -7,6 +7,7 @@
 // gives the release number and the bus position. Reports travel through /dev/hidrawN.
 #include "platform/HidBackend.h"
 #include "platform/HidReportDescriptor.h"
+#include "platform/SysfsAttributes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -47,22 +48,6 @@ std::string trimmed(std::string s)
     return s;
 }
 
-bool parseHex(const std::string& s, unsigned long& out)
-{
-    if (s.empty())
-        return false;
-    try
-    {
-        std::size_t used = 0;
-        out = std::stoul(s, &used, 16);
-        return used == s.size();
-    }
-    catch (...)
-    {
-        return false;
-    }
-}
-
 // The USB device above a HID device: the nearest ancestor with an idVendor attribute.
 fs::path usbDeviceAbove(const fs::path& hidDevice, const fs::path& sysfsRoot)
 {
@@ -77,39 +62,10 @@ fs::path usbDeviceAbove(const fs::path& hidDevice, const fs::path& sysfsRoot)
     return {};
 }
 
-// Bus number in the top byte, then one nibble per port of the device path ("1-2.3": bus 1,
-// ports 2 and 3 give 0x01230000).
+// Bus number in the top byte, then one nibble per port of the device path.
 std::uint32_t locationOf(const fs::path& usbDevice)
 {
-    const auto bus = trimmed(readSmallFile(usbDevice / "busnum"));
-    const auto devpath = trimmed(readSmallFile(usbDevice / "devpath"));
-    if (bus.empty() || devpath.empty())
-        return 0;
-    std::uint32_t loc = 0;
-    try
-    {
-        loc = (std::uint32_t) (std::stoul(bus) & 0xFF) << 24;
-    }
-    catch (...)
-    {
-        return 0;
-    }
-    int shift = 20;
-    std::stringstream ports(devpath);
-    std::string port;
-    while (std::getline(ports, port, '.') && shift >= 0)
-    {
-        try
-        {
-            loc |= (std::uint32_t) (std::stoul(port) & 0xF) << shift;
-        }
-        catch (...)
-        {
-            return 0;
-        }
-        shift -= 4;
-    }
-    return loc;
+    return sysfs::usbLocationId(readSmallFile(usbDevice / "busnum"), readSmallFile(usbDevice / "devpath"));
 }
 
 fs::path canonicalOrSame(const fs::path& p)
@@ -189,27 +145,17 @@ public:
                 ec.clear();
                 continue;
             }
-            std::map<std::string, std::string> uevent;
-            std::stringstream lines(readSmallFile(hidDevice / "uevent"));
-            for (std::string line; std::getline(lines, line);)
-                if (auto eq = line.find('='); eq != std::string::npos)
-                    uevent[line.substr(0, eq)] = trimmed(line.substr(eq + 1));
-
-            // HID_ID=bus:vendor:product, each in hexadecimal.
-            const auto& id = uevent["HID_ID"];
-            const auto c1 = id.find(':'), c2 = id.rfind(':');
-            unsigned long vendor = 0, product = 0;
-            if (c1 == std::string::npos || c2 == c1 || ! parseHex(id.substr(c1 + 1, c2 - c1 - 1), vendor)
-                || ! parseHex(id.substr(c2 + 1), product))
+            const auto uevent = sysfs::parseHidUevent(readSmallFile(hidDevice / "uevent"));
+            if (! uevent)
                 continue;
 
             Node n;
             n.devNode = devRoot / name;
             auto& d = n.description;
             d.uniqueId = hidDevice.filename().string();
-            d.vendorId = (std::uint16_t) vendor;
-            d.productId = (std::uint16_t) product;
-            d.serialNumber = uevent["HID_UNIQ"];
+            d.vendorId = uevent->vendorId;
+            d.productId = uevent->productId;
+            d.serialNumber = uevent->serialNumber;
 
             const auto descriptor = readSmallFile(hidDevice / "report_descriptor", 4096);
             const auto summary = summariseReportDescriptor(
@@ -220,9 +166,7 @@ public:
 
             if (const auto usb = usbDeviceAbove(hidDevice, sysfsRoot); ! usb.empty())
             {
-                unsigned long bcd = 0;
-                if (parseHex(trimmed(readSmallFile(usb / "bcdDevice")), bcd))
-                    d.releaseNumber = (std::uint16_t) bcd;
+                d.releaseNumber = (std::uint16_t) sysfs::hexAttributeValue(trimmed(readSmallFile(usb / "bcdDevice")));
                 if (d.serialNumber.empty())
                     d.serialNumber = trimmed(readSmallFile(usb / "serial"));
                 d.locationId = locationOf(usb);

@@ -54,14 +54,22 @@ std::int32_t hexAttribute(const fs::path& p)
 std::vector<MountEntry> parseMountInfo(const std::string& text)
 {
     // id parent major:minor root mount-point options [optional fields...] - fstype source super-options
+    // The kernel parts the fields with one space and writes a space, tab, line break or backslash
+    // in a field as an escape: any other byte, a carriage return or a form feed included, is the
+    // field's own (a volume's label can hold one).
     std::vector<MountEntry> out;
     std::stringstream lines(text);
     for (std::string line; std::getline(lines, line);)
     {
-        std::stringstream fields(line);
         std::vector<std::string> f;
-        for (std::string w; fields >> w;)
-            f.push_back(w);
+        for (std::size_t from = 0; from < line.size();)
+        {
+            const auto space = line.find(' ', from);
+            const auto to = space == std::string::npos ? line.size() : space;
+            if (to > from)
+                f.push_back(line.substr(from, to - from));
+            from = to + 1;
+        }
         std::size_t dash = 0;
         for (std::size_t i = 6; i < f.size(); ++i)
             if (f[i] == "-")

@@ -77,6 +77,51 @@ TEST(HidrawBackend, EnumeratesFromSysfs)
     EXPECT_TRUE(backend->enumerate(0x1234).empty());
 }
 
+// The kernel writes a HID device's uevent from its ids and then the texts the device supplies (its
+// name, physical path and serial number) as they came, line breaks included; ids are 32 bits
+// there. Another maker's device named with a line that reads as our ids, or a virtual device
+// whose vendor id only ends in ours, is not taken for one of ours, and a name cannot give a
+// device another serial number.
+TEST(HidrawBackend, IdsAndSerialNumbersAreNeverTakenFromTheDevicesTexts)
+{
+    struct Case
+    {
+        const char* what;
+        std::string uevent;
+        bool ours;
+        std::string serial;
+    };
+    const Case cases[] {
+        { "our device", "DRIVER=hid-generic\nHID_ID=0003:00003A7C:00000030\nHID_NAME=QUOR\nHID_UNIQ=S1\n", true, "S1" },
+        { "a name holding our ids",
+          "HID_ID=0003:0000046D:0000C52B\nHID_NAME=Mouse\nHID_ID=0003:00003A7C:00000030\nHID_PHYS=usb-1\nHID_UNIQ=\n",
+          false, "" },
+        { "a serial number holding our ids",
+          "HID_ID=0003:0000046D:0000C52B\nHID_NAME=Mouse\nHID_UNIQ=X\nHID_ID=0003:00003A7C:00000030\n"
+          "MODALIAS=hid:b0003g0001v0000046Dp0000C52B\n",
+          false, "" },
+        { "a vendor id beyond 16 bits ending in ours", "HID_ID=0006:00013A7C:00000030\nHID_UNIQ=V\n", false, "" },
+        { "a product id beyond 16 bits", "HID_ID=0006:00003A7C:00010030\nHID_UNIQ=V\n", false, "" },
+        { "a name holding another serial number",
+          "HID_ID=0003:00003A7C:00000030\nHID_NAME=QUOR\nHID_UNIQ=FAKE\nHID_PHYS=usb-1\nHID_UNIQ=REAL\n", true, "REAL" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        FixtureTree t;
+        addHidDevice(t, "hidraw3", "1-2", "0003:3A7C:0030.0007", c.uevent, "", "0100");
+        t.mkdir("dev");
+        auto backend = platform::makeHidrawBackend(t.path("sys"), t.path("dev"));
+        const auto found = backend->enumerate(0x3A7C);
+        ASSERT_EQ(found.size(), c.ours ? 1u : 0u);
+        if (c.ours)
+        {
+            EXPECT_EQ(found[0].productId, 0x30);
+            EXPECT_EQ(found[0].serialNumber, c.serial);
+        }
+    }
+}
+
 TEST(HidrawBackend, MissingTreesEnumerateNothingAndOpenFails)
 {
     FixtureTree t;

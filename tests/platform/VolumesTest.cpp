@@ -32,6 +32,25 @@ TEST(MountInfo, ParsesMountPointsSourcesAndEscapes)
     EXPECT_TRUE(platform::parseMountInfo("").empty());
 }
 
+// The kernel parts a line's fields with single spaces and escapes only space, tab, line break and
+// backslash: a volume whose label holds another white-space byte (a carriage return, a form feed,
+// a vertical tab) is mounted at a path holding it, and the path is read whole. Read as white space,
+// it cut the mount point in two and shifted every field after it.
+TEST(MountInfo, FieldsArePartedBySpacesAlone)
+{
+    for (const std::string byte : { "\r", "\f", "\v" })
+    {
+        SCOPED_TRACE((int) byte[0]);
+        const auto point = "/media/user/REC" + byte + "1";
+        const auto m = platform::parseMountInfo("22 1 8:1 / / rw shared:1 - ext4 /dev/sda1 rw\n"
+                                                "98 22 8:17 / " + point + " rw,nosuid shared:50 - vfat /dev/sdb1 rw\n");
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_EQ(m[1].mountPoint, point);
+        EXPECT_EQ(m[1].source, "/dev/sdb1");
+        EXPECT_EQ(m[1].fsType, "vfat");
+    }
+}
+
 TEST(MountPoint, IsListedAndOnADeviceOfItsOwn)
 {
     FixtureTree t;
