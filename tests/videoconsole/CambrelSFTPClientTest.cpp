@@ -25,6 +25,11 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <libssh2_sftp.h>
 
 using tessiv::test::md5Of;
 using tessiv::test::pumpUntil;
@@ -711,4 +716,51 @@ TEST(CambrelSFTPClient, FileKindsAndUniqueNames)
     EXPECT_TRUE(next.isDirectory());
     EXPECT_NE(next, folder);
     CambrelSFTPClient::RemovePrivateDownloadFolder();
+}
+
+// Each name of a listing as it arrives from the console, with the NUL libssh2 puts after it: one
+// that would be read as another name (its part before a NUL inside it, a console's "Openin\0g.mp4"
+// listed as "Openin") is left out as a name that is not UTF-8 is, and so are "." and "..".
+TEST(SftpSession, EachListedNameIsReadAsItArrivedOrLeftOut)
+{
+    constexpr unsigned long withBoth = LIBSSH2_SFTP_ATTR_PERMISSIONS | LIBSSH2_SFTP_ATTR_SIZE;
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        unsigned long flags;
+        unsigned long permissions;
+        std::optional<juce::String> name;
+        bool isFile, isFolder;
+    };
+    const Case cases[] {
+        { "a file", "Opening.mp4", withBoth, LIBSSH2_SFTP_S_IFREG | 0644, juce::String("Opening.mp4"), true, false },
+        { "a folder", "Media", withBoth, LIBSSH2_SFTP_S_IFDIR | 0755, juce::String("Media"), false, true },
+        { "a name in UTF-8", "B\xC3\xBChne.wav", withBoth, LIBSSH2_SFTP_S_IFREG | 0644,
+          juce::String::fromUTF8("B\xC3\xBChne.wav"), true, false },
+        { "no permissions given", "Opening.mp4", LIBSSH2_SFTP_ATTR_SIZE, 0, juce::String("Opening.mp4"), false, false },
+        { "a link", "Latest", withBoth, LIBSSH2_SFTP_S_IFLNK | 0777, juce::String("Latest"), false, false },
+        { "a NUL inside", std::string("Openin\0g.mp4", 12), withBoth, LIBSSH2_SFTP_S_IFREG | 0644, std::nullopt, false,
+          false },
+        { "a NUL at the end", std::string("Opening.mp4\0", 12), withBoth, LIBSSH2_SFTP_S_IFREG | 0644, std::nullopt,
+          false, false },
+        { "not UTF-8", "Opening\xFF.mp4", withBoth, LIBSSH2_SFTP_S_IFREG | 0644, std::nullopt, false, false },
+        { "this folder", ".", withBoth, LIBSSH2_SFTP_S_IFDIR | 0755, std::nullopt, false, false },
+        { "the folder above", "..", withBoth, LIBSSH2_SFTP_S_IFDIR | 0755, std::nullopt, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // (As libssh2's buffer holds the name.)
+        std::vector<char> buffer(c.bytes.begin(), c.bytes.end());
+        buffer.push_back('\0');
+        const auto entry = SftpSession::EntryOfListing(buffer.data(), (int) c.bytes.size(), c.flags, c.permissions, 1234);
+        ASSERT_EQ(entry.has_value(), c.name.has_value());
+        if (! entry)
+            continue;
+        EXPECT_EQ(entry->name, *c.name);
+        EXPECT_EQ(entry->isFile, c.isFile);
+        EXPECT_EQ(entry->isFolder, c.isFolder);
+        EXPECT_EQ(entry->size, 1234);
+    }
 }

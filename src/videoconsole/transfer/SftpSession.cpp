@@ -636,21 +636,30 @@ juce::String SftpSession::List(const juce::String& folder, std::vector<Entry>& o
         if (n == 0)
             break;
         Touch();
-        const char* text = name.data();
-        if (! isValidUtf8(text, n) || std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0)
-            continue;
-        Entry e;
-        e.name = juce::String::fromUTF8(text, n);
-        if ((attributes.flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) != 0)
-        {
-            e.isFile = LIBSSH2_SFTP_S_ISREG(attributes.permissions);
-            e.isFolder = LIBSSH2_SFTP_S_ISDIR(attributes.permissions);
-        }
-        if ((attributes.flags & LIBSSH2_SFTP_ATTR_SIZE) != 0)
-            e.size = (std::int64_t) attributes.filesize;
-        if (out.size() < maxEntries)
-            out.push_back(std::move(e));
+        auto e = EntryOfListing(name.data(), n, attributes.flags, attributes.permissions, attributes.filesize);
+        if (e && out.size() < maxEntries)
+            out.push_back(std::move(*e));
     }
     CloseHandle(handle);
     return error;
+}
+
+std::optional<SftpSession::Entry> SftpSession::EntryOfListing(const char* text, int n, unsigned long flags,
+                                                              unsigned long permissions, std::uint64_t size)
+{
+    // A name holding a NUL would be read as its part before the NUL, another file's name: no
+    // request of ours can name that file, so it is left out as a name that is not UTF-8 is.
+    if (n < 0 || std::memchr(text, 0, (std::size_t) n) != nullptr || ! isValidUtf8(text, n)
+        || std::strcmp(text, ".") == 0 || std::strcmp(text, "..") == 0)
+        return std::nullopt;
+    Entry e;
+    e.name = juce::String::fromUTF8(text, n);
+    if ((flags & LIBSSH2_SFTP_ATTR_PERMISSIONS) != 0)
+    {
+        e.isFile = LIBSSH2_SFTP_S_ISREG(permissions);
+        e.isFolder = LIBSSH2_SFTP_S_ISDIR(permissions);
+    }
+    if ((flags & LIBSSH2_SFTP_ATTR_SIZE) != 0)
+        e.size = (std::int64_t) size;
+    return e;
 }

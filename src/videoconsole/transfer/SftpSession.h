@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ public:
     void MakeFolders(const juce::String& folder);
     // The entries of a folder ("." and ".." left out), at most `maxEntries`.
     juce::String List(const juce::String& folder, std::vector<Entry>& out, size_t maxEntries = 10000);
+    // What one name of a listing becomes, from the `length` bytes it arrived as and the
+    // attributes that came with it (libssh2's flags, permissions and size): nothing for "." and
+    // "..", nor for a name that is not UTF-8 or holds a NUL.
+    static std::optional<Entry> EntryOfListing(const char* name, int length, unsigned long flags,
+                                               unsigned long permissions, std::uint64_t size);
 
     static constexpr size_t transferBlockBytes = 2u << 20;
 
