@@ -1,5 +1,6 @@
 #include "audio/streams/FileInputAudioStream.h"
 
+#include "audio/streams/JoinedFiles.h"
 #include "platform/PatientOpen.h"
 
 #include <soxr.h>
@@ -276,12 +277,7 @@ void FileInputAudioStream::Core::Read(juce::AudioBuffer<float>& block)
 
 std::uint64_t FileInputAudioStream::Core::GetOutputLength() const
 {
-    const double r = ratio.load();
-    if (!(r > 0.0))
-        return 0;
-    // Truncated, but not below a whole number that the division only misses by rounding
-    // (441000 samples, not 440999, for ten seconds at 48000 Hz played at 44100 Hz).
-    return static_cast<std::uint64_t>(std::floor(static_cast<double>(length.load()) / r + 1e-6));
+    return joinedfiles::outputLength(length.load(), ratio.load());
 }
 
 // The readers of the files, and the formats that made them when an open had its own; the readers
@@ -290,6 +286,7 @@ struct FileInputAudioStream::Core::Sources
 {
     std::shared_ptr<juce::AudioFormatManager> formats;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    std::vector<std::int64_t> lengths; // the readers' lengths, as they were opened
 };
 
 // The buffers the reading side reads into, and its resampler (none at the files' own rate).
@@ -336,6 +333,7 @@ struct FileInputAudioStream::Core::Opened
 {
     std::shared_ptr<juce::AudioFormatManager> formats;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
+    std::vector<std::int64_t> lengths;
     std::uint64_t total = 0;
     bool failed = false;
 };
@@ -365,12 +363,21 @@ FileInputAudioStream::Core::Opened FileInputAudioStream::Core::OpenAll(const juc
             // Nothing is opened when one of the files cannot be read: say so rather than
             // playing or exporting the wrong length.
             opened.readers.clear();
+            opened.lengths.clear();
             opened.total = 0;
             opened.failed = true;
             return opened;
         }
-        opened.total += static_cast<std::uint64_t>(reader->lengthInSamples);
+        opened.lengths.push_back(reader->lengthInSamples);
         opened.readers.push_back(std::move(reader));
+    }
+    if (const auto total = joinedfiles::totalLength(opened.lengths))
+        opened.total = *total;
+    else
+    {
+        opened.readers.clear();
+        opened.lengths.clear();
+        opened.failed = true;
     }
     return opened;
 }
@@ -465,6 +472,7 @@ void FileInputAudioStream::Core::Install(const juce::StringArray& list, Opened&&
         next = std::make_shared<Sources>();
         next->formats = std::move(opened.formats);
         next->readers = std::move(opened.readers);
+        next->lengths = std::move(opened.lengths);
     }
     SetSources(std::move(next));
     length = opened.total;
@@ -666,7 +674,7 @@ void FileInputAudioStream::Core::Reset()
 void FileInputAudioStream::Core::SetPosition(std::uint64_t outputSample, bool flush)
 {
     Move move;
-    move.seek = std::make_pair(static_cast<std::uint64_t>(static_cast<double>(outputSample) * ratio.load()), outputSample);
+    move.seek = std::make_pair(joinedfiles::inputPosition(outputSample, ratio.load()), outputSample);
     Post(std::move(move), flush);
 }
 
@@ -677,28 +685,20 @@ void FileInputAudioStream::Core::SetReadPosition(std::uint64_t outputSample)
 
 bool FileInputAudioStream::Core::ReadFromFiles(float* const* destination, int numChannels, int destOffset, int count)
 {
-    std::uint64_t fileStart = 0;
-    int done = 0;
     float* pointers[64];
     const int channels = std::min(numChannels, 64);
-
-    for (auto& reader : reading->readers)
+    for (int done = 0; done < count;)
     {
-        if (done >= count)
+        const auto stretch = joinedfiles::stretchAt(reading->lengths, position.load() + static_cast<std::uint64_t>(done),
+                                                    static_cast<std::uint64_t>(count - done));
+        if (!stretch)
             break;
-        const auto fileLength = static_cast<std::uint64_t>(reader->lengthInSamples);
-        const std::uint64_t at = position.load() + static_cast<std::uint64_t>(done);
-        if (at >= fileStart && at < fileStart + fileLength)
-        {
-            const auto available = fileStart + fileLength - at;
-            const int take = static_cast<int>(std::min<std::uint64_t>(available, (std::uint64_t) (count - done)));
-            for (int c = 0; c < channels; ++c)
-                pointers[c] = destination[c] + destOffset + done;
-            if (!reader->read(pointers, channels, static_cast<juce::int64>(at - fileStart), take))
-                return false;
-            done += take;
-        }
-        fileStart += fileLength;
+        const int take = static_cast<int>(stretch->count);
+        for (int c = 0; c < channels; ++c)
+            pointers[c] = destination[c] + destOffset + done;
+        if (!reading->readers[stretch->file]->read(pointers, channels, static_cast<juce::int64>(stretch->start), take))
+            return false;
+        done += take;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,12 +131,14 @@ TEST_F(FileStreams, UnreadableListsOpenNothingAndSaySo)
     }
 }
 
-// A format whose readers say whatever a damaged file made them say about rate and channels.
+// A format whose readers say whatever a damaged file made them say about rate, channels and
+// length.
 class ClaimingFormat final : public juce::AudioFormat
 {
 public:
-    ClaimingFormat(double rateToClaim, unsigned int channelsToClaim)
-        : juce::AudioFormat("Claiming file", ".claim"), rate(rateToClaim), channels(channelsToClaim)
+    ClaimingFormat(double rateToClaim, unsigned int channelsToClaim, juce::int64 lengthToClaim = 48000)
+        : juce::AudioFormat("Claiming file", ".claim"), rate(rateToClaim), channels(channelsToClaim),
+          length(lengthToClaim)
     {
     }
     juce::Array<int> getPossibleSampleRates() override { return { 48000 }; }
@@ -164,13 +167,14 @@ public:
         reader->sampleRate = rate;
         reader->numChannels = channels;
         reader->bitsPerSample = 16;
-        reader->lengthInSamples = 48000;
+        reader->lengthInSamples = length;
         return reader;
     }
 
 private:
     double rate;
     unsigned int channels;
+    juce::int64 length;
 };
 
 TEST_F(FileStreams, ReadersClaimingImpossibleRatesOrChannelsAreRefused)
@@ -214,6 +218,59 @@ TEST_F(FileStreams, ReadersClaimingImpossibleRatesOrChannelsAreRefused)
     s.sampleRate.set(0.001);
     EXPECT_EQ(s.GetRingCapacity(), 0);
     EXPECT_TRUE(s.HasFailed());
+}
+
+// A reader's length is what its file claims (a WAV's 64-bit data size says what it likes). Files
+// whose lengths together pass the largest int64, what a reader's position counts, are refused
+// like unreadable ones: three claiming the largest each wrapped the joined length to less than
+// any of them. A length or a seek that the rate conversion takes past an int64 stops at the
+// largest (the conversion of such a double was undefined: the length came out as 2^63 or 0).
+TEST_F(FileStreams, LengthsPastWhatAPositionCountsAreRefusedOrBounded)
+{
+    constexpr auto largest = std::numeric_limits<juce::int64>::max();
+    juce::StringArray paths;
+    for (const char* name : { "a.claim", "b.claim", "c.claim" })
+    {
+        (folder / name).replaceWithText("whatever the reader says");
+        paths.add((folder / name).getFullPathName());
+    }
+    {
+        juce::AudioFormatManager claiming;
+        claiming.registerFormat(new ClaimingFormat(48000.0, 1, largest), true);
+        FileInputAudioStream s(thread, claiming, true);
+        s.sampleRate.set(48000.0);
+        s.blockSize.set(512);
+        s.files.set(paths);
+        EXPECT_TRUE(s.HasFailed());
+        EXPECT_EQ(s.GetLength(), 0u);
+        EXPECT_EQ(s.GetRingCapacity(), 0);
+    }
+    {
+        juce::AudioFormatManager claiming;
+        claiming.registerFormat(new ClaimingFormat(48000.0, 1, largest / 2), true);
+        FileInputAudioStream s(thread, claiming, true);
+        s.sampleRate.set(48000.0);
+        s.blockSize.set(512);
+        s.files.set({ paths[0], paths[1] });
+        EXPECT_FALSE(s.HasFailed());
+        EXPECT_EQ(s.GetLength(), (std::uint64_t) (largest / 2) * 2);
+    }
+    // One file at 1 kHz played at 48 kHz: its output would be 48 times the largest length.
+    juce::AudioFormatManager claiming;
+    claiming.registerFormat(new ClaimingFormat(1000.0, 1, largest), true);
+    FileInputAudioStream s(thread, claiming, true);
+    s.sampleRate.set(48000.0);
+    s.blockSize.set(512);
+    s.files.set({ paths[0] });
+    ASSERT_FALSE(s.HasFailed());
+    EXPECT_EQ(s.GetOutputLength(), (std::uint64_t) largest);
+    // A seek that far lands inside the file, not at a wrapped position, and plays from there to
+    // the end.
+    s.SetPosition(s.GetOutputLength() - 4096, true);
+    const auto played = drain(s, 1, 8192);
+    EXPECT_EQ(played.getNumSamples(), 4096);
+    EXPECT_TRUE(s.HasReachedEnd());
+    EXPECT_FALSE(s.HasFailed());
 }
 
 TEST_F(FileStreams, SetPositionWithAndWithoutFlush)
