@@ -2,7 +2,6 @@
 // folder per recording holding its "Stereo Mix" and "Meta.xml".
 #include "library/TessivContents.h"
 
-#include "core/LeadingInt.h"
 #include "library/ConsoleMetadata.h"
 #include "platform/RegularFiles.h"
 
@@ -12,7 +11,6 @@ void TessivContents::ScanConsoleVolume(ScanJob& job, const juce::String& volumeP
     auto& scanReader = job.reader;
     auto& formatManager = *job.formats;
     const auto threadShouldExit = [&] { return job.stop.load(); };
-    const juce::String separator { " : " };
     if (!juce::File::isAbsolutePath(volumePath) || !juce::File(volumePath).isDirectory())
         return;
     const juce::File volume(volumePath);
@@ -55,49 +53,17 @@ void TessivContents::ScanConsoleVolume(ScanJob& job, const juce::String& volumeP
         if (!platform::isRegularFile(mix.getFullPathName()))
             continue;
 
-        RecordingInfo record;
+        ConsoleRecordingRead read;
+        read.mixPath = mix.getFullPathName();
         scanReader.reset(formatManager.createReaderFor(mix));
         if (scanReader != nullptr)
-        {
-            record.sampleRate = scanReader->sampleRate;
-            if (scanReader->sampleRate > 0)
-                record.duration = double(scanReader->lengthInSamples) / scanReader->sampleRate;
-            else
-                record.sampleRate = 0;
-        }
+            read.reader = std::make_pair(scanReader->sampleRate, scanReader->lengthInSamples);
         scanReader.reset();
-
-        const juce::String path = mix.getFullPathName();
-        record.name = mix.getFileNameWithoutExtension();
-        record.files = juce::StringArray(path);
-        record.creationTime = job.times->creationTimeMs(path).value_or(0);
-        record.uncompressed = mix.getFileExtension() == ".wav";
-        record.markers.sampleRate = record.sampleRate;
-        quor::readRecordingMarkers(record.files, 1, record.markers, formatManager, true);
-
-        if (const auto meta = readConsoleMetadata(folder.getChildFile(consoleMetadataFileName)))
-        {
-            if (meta->name)
-                record.name = *meta->name;
-            record.multichannel = meta->multichannel == "true";
-            if (meta->colour)
-                record.colour = leadingInt(meta->colour->toRawUTF8()).value_or(0);
-            if (meta->showIdentifier)
-                for (const auto& show : shows)
-                    if (show.identifier == *meta->showIdentifier)
-                    {
-                        record.showName = show.name;
-                        record.showIcon = show.icon;
-                        break;
-                    }
-        }
-
-        juce::String key;
-        key << record.name << separator << quor::formatLocalisedDate(record.creationTime, true, false) << separator
-            << quor::formatRecordingTime(float(record.duration), false, false) << separator
-            << (record.multichannel ? "Multitrack" : "Stereo");
-        record.key = key.toStdString();
-        record.isConsoleRecording = true;
+        read.creationTime = job.times->creationTimeMs(read.mixPath).value_or(0);
+        read.markers.sampleRate = read.reader && read.reader->first > 0 ? read.reader->first : 0;
+        quor::readRecordingMarkers(juce::StringArray(read.mixPath), 1, read.markers, formatManager, true);
+        read.metadata = readConsoleMetadata(folder.getChildFile(consoleMetadataFileName));
+        auto record = consoleRecord(read, shows);
         list.push_back(std::move(record));
     }
 }

@@ -8,23 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const juce::String framesLabel { "TotalFrames: " };
-const juce::String separator { " : " };
-
-} // namespace
-
-std::string TessivContents::MakeRecorderKey(const RecordingInfo& record, const juce::String& deviceKey)
-{
-    juce::String key;
-    key << record.name << separator << quor::formatLocalisedDate(record.creationTime, true, false) << separator
-        << quor::formatRecordingTime(float(record.duration), false, false) << separator
-        << (record.uncompressed ? "Uncompressed" : "Compressed") << separator << framesLabel
-        << juce::String(juce::int64(record.lengthInSamples)) << deviceKey;
-    return key.toStdString();
-}
-
 bool TessivContents::ScanRecorderFile(ScanJob& job, const juce::File& file, RecordingInfo& record)
 {
     auto& scanReader = job.reader;
@@ -45,55 +28,37 @@ bool TessivContents::ScanRecorderFile(ScanJob& job, const juce::File& file, Reco
         return false;
     }
 
+    RecorderFileRead read;
+    read.path = path;
+    read.sampleRate = scanReader->sampleRate;
+    read.lengthInSamples = scanReader->lengthInSamples;
+    read.bitsPerSample = scanReader->bitsPerSample;
+    read.usesFloatingPointData = scanReader->usesFloatingPointData;
     if (auto* uqz = dynamic_cast<quor::UQZEncoderAudioFormat::Reader*>(scanReader.get()))
-        record.uncompressed = uqz->isUncompressed();
-    else
-        record.uncompressed = file.getFileExtension().equalsIgnoreCase(".WAV");
+        read.uqzUncompressed = uqz->isUncompressed();
 
     if (const auto companion = eqzCompanionPath(path); isReadableRecordingPath(companion))
     {
         const std::unique_ptr<juce::AudioFormatReader> levels(formatManager.createReaderFor(juce::File(companion)));
         if (auto* eqz = dynamic_cast<quor::EQZEncoderAudioFormat::Reader*>(levels.get()))
-        {
-            record.firstGranule = std::uint64_t(eqz->beginGranule);
-            record.lastGranule = std::uint64_t(eqz->endGranule);
-        }
+            read.granules = std::make_pair(juce::int64(eqz->beginGranule), juce::int64(eqz->endGranule));
     }
-
-    record.name = file.getFileNameWithoutExtension();
-    record.files = juce::StringArray(path);
-    record.lengthInSamples = std::uint64_t(scanReader->lengthInSamples);
-    record.sampleRate = scanReader->sampleRate;
-    record.duration = double(scanReader->lengthInSamples) / scanReader->sampleRate;
-    record.creationTime = job.times->creationTimeMs(path).value_or(0);
-    record.isFloat32 = record.uncompressed && scanReader->bitsPerSample == 32 && scanReader->usesFloatingPointData;
+    read.creationTime = job.times->creationTimeMs(path).value_or(0);
 
     juce::StringPairArray broadcastValues; // keys ignore case
     if (quor::readBroadcastWaveInfo(path, broadcastValues, formatManager))
-    {
-        const juce::int64 rate = juce::int64(record.sampleRate);
-        const juce::int64 reference =
-            broadcastValues.getValue(quor::metadataKeys::bwavTimeReference, "0").getLargeIntValue();
-        record.timeReference = rate > 0 ? reference * 1000 / rate : -1;
-    }
+        read.timeReference = broadcastValues.getValue(quor::metadataKeys::bwavTimeReference, "0");
     scanReader.reset();
 
-    record.key = MakeRecorderKey(record, job.deviceKey);
+    read.own.sampleRate = read.sampleRate;
+    read.companion.sampleRate = read.sampleRate;
+    quor::readRecordingMarkers(juce::StringArray(markerSource), 1, read.own, formatManager, true);
+    quor::readRecordingMarkers(juce::StringArray(markerCompanion), 1, read.companion, formatManager, true);
 
-    quor::RecordingMarkers own, companion;
-    own.sampleRate = record.sampleRate;
-    companion.sampleRate = record.sampleRate;
-    quor::readRecordingMarkers(juce::StringArray(markerSource), 1, own, formatManager, true);
-    quor::readRecordingMarkers(juce::StringArray(markerCompanion), 1, companion, formatManager, true);
-    record.markers.sampleRate = record.sampleRate;
-    record.markers.markers = own.markers;
-    for (const auto& m : companion.markers)
-        if (m.isDropout)
-            record.markers.markers.push_back(m);
-    std::sort(record.markers.markers.begin(), record.markers.markers.end(),
-              [](const auto& a, const auto& b) { return a.position < b.position; });
-    record.markers.dropouts = companion.dropouts;
-    record.markers.constantDropCues = false;
+    auto made = recorderRecord(read, job.deviceKey);
+    if (!made)
+        return false;
+    record = std::move(*made);
     return true;
 }
 

@@ -27,6 +27,7 @@
 
 #include "audio/metadata/RecordingMarkers.h"
 #include "core/Property_Base.h"
+#include "library/ConsoleMetadata.h"
 #include "library/ConsoleMetadataWriter.h"
 #include "platform/Clock.h"
 #include "platform/FileOpener.h"
@@ -46,6 +47,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class AudioExporter;
@@ -216,6 +218,40 @@ public:
     };
     // The show in `showFolder`; none when the folder lacks either file as a regular file.
     static std::optional<ConsoleShow> readConsoleShow(const juce::File& showFolder);
+
+    // What a recorder's scan read of one recording file: its reader's account of it, what its
+    // companions hold and the file's time. The scan reads the volume; the record is made of this
+    // alone (recorderRecord), none when the reader's rate or length is no recording's.
+    struct RecorderFileRead
+    {
+        juce::String path;
+        double sampleRate = 0;
+        juce::int64 lengthInSamples = 0;
+        unsigned int bitsPerSample = 0;
+        bool usesFloatingPointData = false;
+        std::optional<bool> uqzUncompressed; // when the reader is a UQZ file's
+        // The first and last granule its EQZ companion gives, when it has one.
+        std::optional<std::pair<juce::int64, juce::int64>> granules;
+        std::int64_t creationTime = 0;
+        // The broadcast-wave time reference (samples since midnight), when the file has one.
+        std::optional<juce::String> timeReference;
+        // Its own markers and its "PEA" companion's, read at its rate.
+        quor::RecordingMarkers own, companion;
+    };
+    static std::optional<RecordingInfo> recorderRecord(const RecorderFileRead& read, const juce::String& deviceKey);
+
+    // What a console's scan read of one recording folder: its mix's reader (rate and length, when
+    // one opened it), the mix's time and markers and the folder's "Meta.xml"; and the record made
+    // of that among the volume's shows.
+    struct ConsoleRecordingRead
+    {
+        juce::String mixPath;
+        std::optional<std::pair<double, juce::int64>> reader;
+        std::int64_t creationTime = 0;
+        quor::RecordingMarkers markers;
+        std::optional<ConsoleMetadata> metadata;
+    };
+    static RecordingInfo consoleRecord(const ConsoleRecordingRead& read, const std::vector<ConsoleShow>& shows);
 
 private:
     void OnContentsPathChanged(juce::String path);

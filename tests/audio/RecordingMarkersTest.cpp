@@ -6,6 +6,8 @@
 #include "audio/metadata/RecordingMarkers.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
 
@@ -260,6 +262,15 @@ TEST(RecordingTexts, RecordingTimes)
                            { 0.0f, true, false, "00:00.0" },     { 36000.0f, false, false, "10:00:00" } };
     for (const auto& c : cases)
         EXPECT_EQ(formatRecordingTime(c.seconds, c.tenths, c.hours), c.text) << c.seconds;
+
+    // A duration from the length a file claims (a WAV's 64-bit size at a low rate) can pass every
+    // count of milliseconds: it shows as the largest, its hours in full, where the conversion of
+    // such a float was undefined. No time is shown below zero.
+    const auto largest = std::numeric_limits<float>::infinity();
+    for (const float seconds : { 9.3e18f, 1.0e30f, largest })
+        EXPECT_EQ(formatRecordingTime(seconds, false, false), "5124095576030:25:51") << seconds;
+    for (const float seconds : { -5.0f, -largest, std::numeric_limits<float>::quiet_NaN() })
+        EXPECT_EQ(formatRecordingTime(seconds, false, false), "00:00") << seconds;
 }
 
 TEST(RecordingTexts, NonAsciiCharactersAreReplaced)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <memory>
 
 namespace quor {
@@ -246,12 +247,17 @@ bool readBroadcastWaveInfo(const juce::String& path, juce::StringPairArray& valu
 juce::String formatRecordingTime(float seconds, bool showTenths, bool forceHours)
 {
     const float product = seconds * 1000.0f;
-    const uint64_t ms = product > 0 ? static_cast<uint64_t>(product) : 0;
+    // A length a file claims can pass every count of milliseconds (a float beyond 2^64 made one
+    // was undefined): such a time shows as the largest, its hours in full.
+    constexpr float everyCount = 18446744073709551616.0f; // 2^64
+    const uint64_t ms = !(product > 0)           ? 0
+                        : product >= everyCount ? std::numeric_limits<uint64_t>::max()
+                                                : static_cast<uint64_t>(product);
     char buffer[64];
     juce::String text;
     if (ms >= 3600000 || forceHours)
     {
-        std::snprintf(buffer, sizeof(buffer), "%01d:", int(ms / 3600000));
+        std::snprintf(buffer, sizeof(buffer), "%llu:", static_cast<unsigned long long>(ms / 3600000));
         text << buffer;
     }
     const int secondsPart = int((ms % 60000) / 1000);
