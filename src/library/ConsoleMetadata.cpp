@@ -1,7 +1,7 @@
 #include "library/ConsoleMetadata.h"
 
 #include "core/LeadingInt.h"
-#include "library/XmlText.h"
+#include "core/XmlText.h"
 #include "platform/RegularFiles.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "library/SettingsFile.h"
 
-#include "library/XmlText.h"
+#include "core/XmlText.h"
 
 #include <cstdio>
 #include <fcntl.h>

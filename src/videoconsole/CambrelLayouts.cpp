@@ -1,5 +1,7 @@
 #include "videoconsole/CambrelLayouts.h"
 
+#include "core/XmlText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -72,9 +74,14 @@ juce::String CambrelLayouts::makeIcon(const std::vector<CambrelLayoutRectangle>&
         const auto cropHeight = (std::int64_t) r.cropB - r.cropT;
         const float h = r.height != -1 ? (float) r.height : (float) cropHeight * r.scale;
         const float w = (float) cropWidth * r.scale;
-        const float left = (float) r.left, top = (float) r.top;
-        const float right = std::min(left + w, 1920.0f);
-        const float bottom = std::min(top + h, 1080.0f);
+        // Edges left of the frame or above it are drawn a frame's size out at most: nothing that
+        // far out shows in the icon, and JUCE takes a drawable's bounds as ints (an edge at
+        // -2.6e10 overflowed them, undefined).
+        const auto leftEdge = [](float x) { return std::max(x, -1920.0f); };
+        const auto topEdge = [](float y) { return std::max(y, -1080.0f); };
+        const float left = leftEdge((float) r.left), top = topEdge((float) r.top);
+        const float right = leftEdge(std::min((float) r.left + w, 1920.0f));
+        const float bottom = topEdge(std::min((float) r.top + h, 1080.0f));
         const float x = std::min(left, right);
         const float y = std::min(top, bottom);
         const float width = std::max(right - left, 0.0f);
@@ -100,6 +107,10 @@ std::optional<CambrelLayoutRectangle> CambrelLayouts::defaultLayer(const std::ve
 std::vector<CambrelLayoutGroup> CambrelLayouts::parse(const juce::String& xmlText)
 {
     std::vector<CambrelLayoutGroup> groups;
+    // (JUCE's parser never ends on some texts a console can send: an instruction followed by text
+    // inside an element.)
+    if (! isXmlTextJuceParses(xmlText.toRawUTF8(), xmlText.getNumBytesAsUTF8()))
+        return groups;
     const auto root = juce::XmlDocument::parse(xmlText);
     if (root == nullptr)
         return groups;

@@ -1,5 +1,5 @@
 #include "library/SettingsFile.h"
-#include "library/XmlText.h"
+#include "core/XmlText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "videoconsole/CambrelLayouts.h"
 
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
@@ -119,15 +120,61 @@ TEST(CambrelLayouts, CropEdgesAtTheEndsOfTheIntRangeGiveTheirTrueDistance)
         // The whole range: as wide as the frame once clamped.
         { "<Rectangle cropL=\"-2147483648\" cropR=\"2147483647\" cropT=\"-2147483648\" cropB=\"2147483647\"/>",
           "<rect x=\"0.000000\" y=\"0.000000\" width=\"1920.000000\" height=\"1080.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
-        // The whole range backwards: no size, its far edge where the distance puts it.
+        // The whole range backwards: no size, its far edge where the distance puts it, but no
+        // farther out than a frame's size (JUCE takes a drawable's bounds as ints, and the icon
+        // of an edge that far out was undefined to draw).
         { "<Rectangle cropL=\"2147483647\" cropR=\"-2147483648\" cropT=\"2147483647\" cropB=\"-2147483648\"/>",
-          "<rect x=\"-4294967296.000000\" y=\"-4294967296.000000\" width=\"0.000000\" height=\"0.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
+          "<rect x=\"-1920.000000\" y=\"-1080.000000\" width=\"0.000000\" height=\"0.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
         // A scale at the top of the range as well.
         { "<Rectangle left=\"-2147483648\" cropL=\"-2147483648\" cropR=\"2147483647\" scale=\"2147483647\" height=\"-2147483648\"/>",
-          "<rect x=\"-2147483648.000000\" y=\"-2147483648.000000\" width=\"2147485696.000000\" height=\"0.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
+          "<rect x=\"-1920.000000\" y=\"-1080.000000\" width=\"3840.000000\" height=\"0.000000\" stroke=\"#FFFFFF\" stroke-width=\"50\"/>" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(rectLineOf(c.rectangle), juce::String(c.line)) << c.rectangle;
+}
+
+// The template chooser draws each icon with JUCE, which takes a drawable's bounds as ints: an
+// icon whose rectangle lay ten thousand million units left of the frame (a crop from one end of
+// the int range to the other, scaled) was undefined to draw. Whatever the numbers, an icon lies
+// within a frame's size of its own frame, and draws.
+TEST(CambrelLayouts, AnIconLiesNearItsFrameWhateverTheNumbers)
+{
+    const char* rectangles[] {
+        "<Rectangle cropL=\"2147483647\" cropR=\"1920\" scale=\"1200\"/>",
+        "<Rectangle cropL=\"2147483647\" cropR=\"-2147483648\" cropT=\"2147483647\" cropB=\"-2147483648\"/>",
+        "<Rectangle left=\"-2147483648\" cropL=\"-2147483648\" cropR=\"2147483647\" scale=\"2147483647\" height=\"-2147483648\"/>",
+        "<Rectangle left=\"2147483647\" top=\"2147483647\" scale=\"-2147483648\"/>",
+    };
+    const juce::Rectangle<float> near(-1920.0f - 50.0f, -1080.0f - 50.0f, 3 * 1920.0f + 100.0f, 3 * 1080.0f + 100.0f);
+    for (const auto* rectangle : rectangles)
+    {
+        SCOPED_TRACE(rectangle);
+        const auto groups = CambrelLayouts::parse(juce::String("<L><LayoutGroup><Layout>") + rectangle
+                                                  + "</Layout></LayoutGroup></L>");
+        ASSERT_EQ(groups.size(), 1u);
+        const auto xml = juce::XmlDocument::parse(groups[0].layouts[0].icon);
+        ASSERT_NE(xml, nullptr);
+        const auto icon = juce::Drawable::createFromSVG(*xml);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(near.contains(icon->getDrawableBounds())) << icon->getDrawableBounds().toString();
+        juce::Image image(juce::Image::ARGB, 48, 27, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        icon->drawWithin(g, { 0.0f, 0.0f, 48.0f, 27.0f }, juce::RectanglePlacement::centred, 1.0f);
+    }
+}
+
+// JUCE's XML parser never ends on a processing instruction followed by text inside an element
+// (it rolls back before the instruction to read the text and skips it again): a console's answer
+// holding one is read as no layouts, and the reading ends.
+TEST(CambrelLayouts, AnAnswerJucesParserWouldNeverFinishGivesNoLayouts)
+{
+    EXPECT_TRUE(CambrelLayouts::parse("<PipLayouts><LayoutGroup name=\"Two\"><Layout>"
+                                      "<Rectangle<?x?>? name=\"Main\"/></Layout></LayoutGroup></PipLayouts>")
+                    .empty());
+    EXPECT_TRUE(CambrelLayouts::parse("<PipLayouts><?x?>text</PipLayouts>").empty());
+    // An instruction before the root, the XML declaration among them, is read as usual.
+    EXPECT_EQ(CambrelLayouts::parse("<?xml version=\"1.0\"?><PipLayouts><LayoutGroup name=\"Two\"/></PipLayouts>").size(),
+              1u);
 }
 
 TEST(CambrelLayouts, ColourNamesMatchExactly)

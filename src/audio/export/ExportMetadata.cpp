@@ -1,5 +1,6 @@
 #include "audio/export/ExportMetadata.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
+#include "core/XmlText.h"
 
 #include <cmath>
 #include <cstring>
@@ -60,6 +61,9 @@ std::int64_t convertSampleCount(std::int64_t samples, double sourceRate, double 
 juce::String shiftIxmlTimestamps(const juce::String& ixml, std::int64_t offset, std::uint64_t dayLength,
                                  double sourceRate, double exportRate)
 {
+    // (A recording's iXML chunk holds what its file says: JUCE's parser never ends on some texts.)
+    if (!isXmlTextJuceParses(ixml.toRawUTF8(), ixml.getNumBytesAsUTF8()))
+        return ixml;
     auto doc = juce::parseXML(ixml);
     if (doc == nullptr || !doc->hasTagName("BWFXML"))
         return ixml;

@@ -4,7 +4,12 @@ namespace cambrelArtwork {
 
 std::unique_ptr<juce::Drawable> fromSvg(const char* svg)
 {
-    if (auto xml = juce::XmlDocument::parse(juce::String::fromUTF8(svg)))
+    return fromSvgText(juce::String::fromUTF8(svg));
+}
+
+std::unique_ptr<juce::Drawable> fromSvgText(const juce::String& svg)
+{
+    if (auto xml = juce::XmlDocument::parse(svg))
         return juce::Drawable::createFromSVG(*xml);
     return nullptr;
 }

@@ -10,6 +10,8 @@ namespace cambrelArtwork {
 
 // A drawable of an SVG text; nullptr when the text is no SVG.
 std::unique_ptr<juce::Drawable> fromSvg(const char* svg);
+// The same for a text made at run time (the console's PiP layouts' icons).
+std::unique_ptr<juce::Drawable> fromSvgText(const juce::String& svg);
 
 std::unique_ptr<juce::Drawable> closeButton();     // 16 x 16: a circle #EB6A5E with a cross
 std::unique_ptr<juce::Drawable> minimiseButton();  // 16 x 16: a circle #F3BD4F with a bar #8D581C

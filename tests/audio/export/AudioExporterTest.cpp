@@ -809,6 +809,10 @@ TEST(ExportMetadataTimes, TimeReferenceWrapsAtMidnightAndIxmlFollows)
                                  "</BWF_TIME_REFERENCE_LOW></BEXT></BWFXML>";
     EXPECT_EQ(exportmetadata::shiftIxmlTimestamps(partial, 48000, (std::uint64_t) day), partial);
     EXPECT_EQ(exportmetadata::shiftIxmlTimestamps("not xml", 48000, (std::uint64_t) day), "not xml");
+    // A recording's iXML chunk holds what its file says: an instruction followed by text inside an
+    // element, on which JUCE's parser never ends, is passed on unchanged without a parse.
+    const juce::String endless = "<BWFXML><SPEED><?x?>text</SPEED></BWFXML>";
+    EXPECT_EQ(exportmetadata::shiftIxmlTimestamps(endless, 48000, (std::uint64_t) day), endless);
 
     // A stamp that crosses 2^32 carries into the high half.
     const juce::String big = "<BWFXML><SPEED><TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI>0</TIMESTAMP_SAMPLES_SINCE_MIDNIGHT_HI>"

@@ -28,13 +28,6 @@ std::unique_ptr<juce::Drawable> selectorArrow(bool open)
     return d;
 }
 
-std::unique_ptr<juce::Drawable> iconOfSvgText(const juce::String& svg)
-{
-    if (auto xml = juce::XmlDocument::parse(svg))
-        return juce::Drawable::createFromSVG(*xml);
-    return nullptr;
-}
-
 } // namespace
 
 // ---- Template chooser ------------------------------------------------------------------------
@@ -73,7 +66,7 @@ void CompositionPanel::CompositionSelector::ShowLayout(int layout)
         layoutIcon = cambrelArtwork::fromSvg(customIconSvg);
     else if (const auto* found = FindLayout(
                  Session::GetCambrelLayouts(session.devices.begin(), session.devices.end(), target.get()), layout))
-        layoutIcon = iconOfSvgText(found->icon);
+        layoutIcon = cambrelArtwork::fromSvgText(found->icon);
     repaint();
 }
 
@@ -103,14 +96,14 @@ juce::PopupMenu CompositionPanel::CompositionSelector::BuildMenu()
             item.itemID = flat + 1;
             item.isEnabled = true;
             item.isTicked = flat == current;
-            item.image = iconOfSvgText(layout.icon);
+            item.image = cambrelArtwork::fromSvgText(layout.icon);
             holdsCurrent = holdsCurrent || flat == current;
             sub.addItem(std::move(item));
             ++flat;
         }
         std::unique_ptr<juce::Drawable> groupIcon;
         if (! group.layouts.empty())
-            groupIcon = iconOfSvgText(group.layouts.front().icon);
+            groupIcon = cambrelArtwork::fromSvgText(group.layouts.front().icon);
         menu.addSubMenu(group.name, sub, true, std::move(groupIcon), holdsCurrent);
     }
     const bool present = uid != BaseSessionInfo::noDevice;

@@ -1,4 +1,4 @@
-#include "library/XmlText.h"
+#include "core/XmlText.h"
 
 #include "core/TextOfBytes.h"
 
