@@ -126,8 +126,13 @@ set(TESSIV_FUZZ_JUCE_MODULES
     juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
     juce_audio_basics juce_audio_formats juce_osc)
 # The optimisation of JUCE's objects, apart from ours: JUCE's strings, XML and drawing run under
-# every input, and at -O0 with both sanitizers they were most of each input's time.
+# every input, and with JUCE at -O0 the fuzz programs' brief runs took two and a half times as
+# long (on two cores, 2:15 against 0:56), more than the 116 s of processor time -O1 costs to
+# compile. juce_gui_basics, whose widgets one program alone reaches (the PiP icons' SVG parser),
+# stays at -O0: at -O1 it took 104 s of processor time (36 s at -O0, against 114 s for all the
+# other modules), the longest step of the build.
 set(TESSIV_FUZZ_JUCE_OPTIMISATION -O1 CACHE STRING "Optimisation level of the fuzz programs' JUCE")
+set(TESSIV_FUZZ_JUCE_UNOPTIMISED_MODULES juce_gui_basics)
 if(TESSIV_FUZZ)
     set(TESSIV_FUZZ_JUCE_SOURCES)
     get_target_property(tessiv_juce_own_sources tessiv_juce SOURCES)
@@ -136,24 +141,32 @@ if(TESSIV_FUZZ)
         get_target_property(module_sources ${module} INTERFACE_SOURCES)
         if(module_sources)
             list(FILTER module_sources INCLUDE REGEX "\\.(c|cc|cpp)$")
+            list(TRANSFORM module_sources PREPEND "${module}|")
             list(APPEND TESSIV_FUZZ_JUCE_SOURCES ${module_sources})
         endif()
         foreach(source IN LISTS tessiv_juce_own_sources)
             cmake_path(GET source FILENAME name)
             if(name MATCHES "^${module}[_.]")
                 cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${tessiv_juce_source_dir}" NORMALIZE)
-                list(APPEND TESSIV_FUZZ_JUCE_SOURCES "${source}")
+                list(APPEND TESSIV_FUZZ_JUCE_SOURCES "${module}|${source}")
             endif()
         endforeach()
     endforeach()
     set(TESSIV_FUZZ_JUCE "${PROJECT_BINARY_DIR}/fuzz-juce/libtessiv_fuzz_juce.a")
     set(juce_objects)
-    foreach(source IN LISTS TESSIV_FUZZ_JUCE_SOURCES)
+    foreach(entry IN LISTS TESSIV_FUZZ_JUCE_SOURCES)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 module)
+        list(GET entry 1 source)
+        set(level ${TESSIV_FUZZ_JUCE_OPTIMISATION})
+        if(module IN_LIST TESSIV_FUZZ_JUCE_UNOPTIMISED_MODULES)
+            set(level -O0)
+        endif()
         cmake_path(GET source STEM stem)
         set(object "${PROJECT_BINARY_DIR}/fuzz-juce/${stem}.o")
         add_custom_command(OUTPUT "${object}"
             COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
-                ${TESSIV_FUZZ_JUCE_OPTIMISATION} -w
+                ${level} -w
                 "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
                 -MD -MF "${object}.d" -c "${source}" -o "${object}"
             DEPENDS "${source}" "${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
