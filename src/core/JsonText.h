@@ -8,8 +8,9 @@
 //     conversion misses that it is below every double and reads far outside its table of powers
 //     of ten.
 //   - in JUCE's JSON, a number whose digits before its point (or its exponent) make a whole
-//     number beyond the largest int64: it gathers them in one before it looks further, and
-//     overflows (undefined; on this machine the value wraps).
+//     number beyond the largest int64, or whose exponent's digits make one beyond an int: it
+//     gathers each in one integer of that size, and overflows (undefined; on this machine the
+//     value wraps).
 // A reader measures the text with checkJsonText() and refuses it, as it refuses any damaged
 // text, when it nests deeper than that text ever does or holds such a number; JUCE's JSON is
 // called through parseJsonText() and jsonValueOfText(), which refuse deep texts and such numbers
@@ -30,7 +31,7 @@ struct JsonTextMeasure
 {
     int deepestNesting = 0; // arrays and objects, strings skipped
     bool numbersFitDoubles = true;
-    bool wholePartsFitInt64 = true; // the digits of each number before its point or exponent
+    bool numbersJuceReads = true; // each number's whole part within an int64, its exponent nine digits
 };
 
 namespace jsontext_detail {
@@ -86,21 +87,41 @@ inline bool numberFitsDouble(std::string_view text, std::size_t& length)
     return m >= -323 && m <= 309;
 }
 
-// Whether the digits the JSON number (or run of number characters) at the start of `text` begins
-// with, after its sign, make a whole number no larger than the largest int64.
-inline bool wholePartFitsInt64(std::string_view text)
+// Whether JUCE's JSON parser reads the number (or run of number characters) at the start of
+// `text` without overflowing: the digits after its sign, up to its point or exponent, make a whole
+// number no larger than the largest int64, and its exponent's digits (zeros before the first
+// other one aside) one of nine digits at most (JUCE adds the whole part's digits past its
+// precision to it, in an int; no double needs more than three).
+inline bool numberJuceReads(std::string_view text)
 {
     std::size_t i = 0;
+    const auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
     if (i < text.size() && text[i] == '-')
         ++i;
-    std::uint64_t value = 0;
-    constexpr std::uint64_t largest = 0x7FFFFFFFFFFFFFFFu;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    std::uint64_t whole = 0;
+    constexpr std::uint64_t largestWhole = 0x7FFFFFFFFFFFFFFFu;
+    for (; digit(i); ++i)
     {
-        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
-        if (value > (largest - digit) / 10)
+        const auto d = static_cast<std::uint64_t>(text[i] - '0');
+        if (whole > (largestWhole - d) / 10)
             return false;
-        value = value * 10 + digit;
+        whole = whole * 10 + d;
+    }
+    if (i < text.size() && text[i] == '.')
+        for (++i; digit(i);)
+            ++i;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        long long exponent = 0;
+        for (; digit(i); ++i)
+        {
+            exponent = exponent * 10 + (text[i] - '0');
+            if (exponent > 999999999)
+                return false;
+        }
     }
     return true;
 }
@@ -173,8 +194,8 @@ inline JsonTextMeasure checkJsonText(std::string_view text)
                 const std::string_view number(p, static_cast<std::size_t>(end - p));
                 if (! numberFitsDouble(number, length))
                     measure.numbersFitDoubles = false;
-                if (! wholePartFitsInt64(number))
-                    measure.wholePartsFitInt64 = false;
+                if (! numberJuceReads(number))
+                    measure.numbersJuceReads = false;
                 p += length;
                 break;
             }
@@ -214,7 +235,7 @@ inline juce::Result parseJsonText(const juce::String& text, juce::var& result,
         result = juce::var();
         return juce::Result::fail("The text nests deeper than " + juce::String(maxNesting) + " levels.");
     }
-    if (! measure.wholePartsFitInt64)
+    if (! measure.numbersJuceReads)
     {
         result = juce::var();
         return juce::Result::fail("The text holds a number too large to read.");
@@ -226,7 +247,7 @@ inline juce::Result parseJsonText(const juce::String& text, juce::var& result,
 inline juce::var jsonValueOfText(const juce::String& text, int maxNesting = maxOutsideJsonNesting)
 {
     const auto measure = jsontext_detail::measure(text);
-    if (measure.deepestNesting > maxNesting || ! measure.wholePartsFitInt64)
+    if (measure.deepestNesting > maxNesting || ! measure.numbersJuceReads)
         return {};
     return juce::JSON::fromString(text);
 }

@@ -99,10 +99,11 @@ TEST(JsonText, JucesParserIsHandedOnlyTextsWithinTheNesting)
 }
 
 // JUCE's parser gathers a number's digits before its point or exponent in an int64 before it
-// looks further, and overflowed (undefined behaviour) on a longer run of them: a manifest holding
-// "9999999999999999999999" was read as whatever the wrap made of it. Such a text is refused, and
-// every number up to the largest int64 is still read as it is written.
-TEST(JsonText, JucesParserIsHandedNoWholeNumberBeyondTheLargestInt64)
+// looks further, and its exponent's digits in an int, and overflowed (undefined behaviour) on a
+// longer run of either: a manifest holding "9999999999999999999999" was read as whatever the wrap
+// made of it. Such a text is refused, and every number within those ends is still read as it is
+// written.
+TEST(JsonText, JucesParserIsHandedNoNumberItsIntegersCannotGather)
 {
     struct Case
     {
@@ -120,11 +121,16 @@ TEST(JsonText, JucesParserIsHandedNoWholeNumberBeyondTheLargestInt64)
         { "many digits after the point", "[0.12345678901234567890123]", true },
         { "many zeros before the digits", "[0000000000000000000000000007]", true },
         { "a long number inside a string", "[\"99999999999999999999\"]", true },
+        { "an exponent of nine digits", "[1e999999999]", true },
+        { "an exponent of the largest int", "[1e2147483647]", false },
+        { "zeros before the exponent's digits", "[1e-00000000000000000001]", true },
+        { "an exponent past int", "{\"version\": 1e8888888888}", false },
+        { "an exponent past int after a point", "[2.5E-2147483648]", false },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(checkJsonText(c.text.toStdString()).wholePartsFitInt64, c.read);
+        EXPECT_EQ(checkJsonText(c.text.toStdString()).numbersJuceReads, c.read);
         juce::var v = 1;
         const auto parsed = parseJsonText(c.text, v);
         EXPECT_EQ(parsed.wasOk(), c.read);
