@@ -10,7 +10,8 @@
 //   - in JUCE's JSON, a number whose digits before its point (or its exponent) make a whole
 //     number beyond the largest int64, or whose exponent's digits make one beyond an int: it
 //     gathers each in one integer of that size, and overflows (undefined; on this machine the
-//     value wraps).
+//     value wraps); and a '-' that white space and a digit do not follow: it takes the next
+//     character for a digit whatever it is, the text's terminator too, and reads on past it.
 // A reader measures the text with checkJsonText() and refuses it, as it refuses any damaged
 // text, when it nests deeper than that text ever does or holds such a number; JUCE's JSON is
 // called through parseJsonText() and jsonValueOfText(), which refuse deep texts and such numbers
@@ -88,16 +89,22 @@ inline bool numberFitsDouble(std::string_view text, std::size_t& length)
 }
 
 // Whether JUCE's JSON parser reads the number (or run of number characters) at the start of
-// `text` without overflowing: the digits after its sign, up to its point or exponent, make a whole
-// number no larger than the largest int64, and its exponent's digits (zeros before the first
-// other one aside) one of nine digits at most (JUCE adds the whole part's digits past its
-// precision to it, in an int; no double needs more than three).
+// `text` without overflowing or reading past it: a '-' is followed by a digit (after white space,
+// which JUCE skips there), the digits up to its point or exponent make a whole number no larger
+// than the largest int64, and its exponent's digits (zeros before the first other one aside) one
+// of nine digits at most (JUCE adds the whole part's digits past its precision to it, in an int;
+// no double needs more than three).
 inline bool numberJuceReads(std::string_view text)
 {
     std::size_t i = 0;
     const auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
     if (i < text.size() && text[i] == '-')
-        ++i;
+    {
+        for (++i; i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'));)
+            ++i;
+        if (! digit(i))
+            return false;
+    }
     std::uint64_t whole = 0;
     constexpr std::uint64_t largestWhole = 0x7FFFFFFFFFFFFFFFu;
     for (; digit(i); ++i)

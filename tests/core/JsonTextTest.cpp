@@ -101,9 +101,10 @@ TEST(JsonText, JucesParserIsHandedOnlyTextsWithinTheNesting)
 // JUCE's parser gathers a number's digits before its point or exponent in an int64 before it
 // looks further, and its exponent's digits in an int, and overflowed (undefined behaviour) on a
 // longer run of either: a manifest holding "9999999999999999999999" was read as whatever the wrap
-// made of it. Such a text is refused, and every number within those ends is still read as it is
-// written.
-TEST(JsonText, JucesParserIsHandedNoNumberItsIntegersCannotGather)
+// made of it. It takes the character after a '-' for a digit, whatever it is: at the text's end it
+// stepped over the terminator and read on. Such a text is refused, and every number within those
+// ends is still read as it is written.
+TEST(JsonText, JucesParserIsHandedOnlyNumbersItReads)
 {
     struct Case
     {
@@ -126,6 +127,12 @@ TEST(JsonText, JucesParserIsHandedNoNumberItsIntegersCannotGather)
         { "zeros before the exponent's digits", "[1e-00000000000000000001]", true },
         { "an exponent past int", "{\"version\": 1e8888888888}", false },
         { "an exponent past int after a point", "[2.5E-2147483648]", false },
+        // JUCE takes whatever follows a '-' for a digit, the text's terminator too.
+        { "a '-' at the end", "[-", false },
+        { "a '-' before a bracket", "[1, -]", false },
+        { "a '-' before a letter", "{\"a\": -x}", false },
+        { "a '-' and white space before its digits", "[- 5]", true },
+        { "a '-' inside a string", "[\"-\"]", true },
     };
     for (const auto& c : cases)
     {
