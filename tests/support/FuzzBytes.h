@@ -19,6 +19,15 @@ public:
         return at < size ? data[at++] : 0;
     }
 
+    // A number of the next `count` bytes (at most 8), the first the lowest.
+    std::uint64_t littleEndian(int count)
+    {
+        std::uint64_t value = 0;
+        for (int i = 0; i < count; ++i)
+            value |= std::uint64_t(next()) << (8 * i);
+        return value;
+    }
+
     // How many bytes the input has in all.
     std::size_t length() const { return size; }
 

@@ -26,14 +26,6 @@ void check(bool holds)
         std::abort();
 }
 
-std::uint64_t takeBytes(FuzzBytes& in, int count)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value |= std::uint64_t(in.next()) << (8 * i);
-    return value;
-}
-
 std::int64_t takeLength(FuzzBytes& in)
 {
     constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
@@ -42,12 +34,12 @@ std::int64_t takeLength(FuzzBytes& in)
     const auto pick = in.next();
     if (pick < std::size(telling))
         return telling[pick];
-    return (std::int64_t) takeBytes(in, 8);
+    return (std::int64_t) in.littleEndian(8);
 }
 
 double takeRate(FuzzBytes& in)
 {
-    return 1000.0 + double(takeBytes(in, 4) % 767001);
+    return 1000.0 + double(in.littleEndian(4) % 767001);
 }
 
 } // namespace
@@ -58,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::int64_t> lengths(in.next() % 9);
     for (auto& length : lengths)
         length = takeLength(in);
-    const double ratio = takeRate(in) / takeRate(in);
-    const auto position = takeBytes(in, 8) >> (in.next() % 64);
-    const auto wanted = 1 + takeBytes(in, 4) % (std::uint64_t(1) << 24);
-    const auto outputSample = takeBytes(in, 8);
+    const double fileRate = takeRate(in);
+    const double ratio = fileRate / takeRate(in);
+    const auto position = in.littleEndian(8) >> (in.next() % 64);
+    const auto wanted = 1 + in.littleEndian(4) % (std::uint64_t(1) << 24);
+    const auto outputSample = in.littleEndian(8);
 
     constexpr auto largest = (unsigned __int128) std::numeric_limits<std::int64_t>::max();
     unsigned __int128 sum = 0;

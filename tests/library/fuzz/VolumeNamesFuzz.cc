@@ -37,11 +37,7 @@ void check(bool holds)
 // A count of 0 to 8 little-endian bytes, then the bytes: small numbers and the largest alike.
 std::uint64_t takeNumber(FuzzBytes& in)
 {
-    const int count = in.next() % 9;
-    std::uint64_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value |= std::uint64_t(in.next()) << (8 * i);
-    return value;
+    return in.littleEndian(in.next() % 9);
 }
 
 double takeRate(FuzzBytes& in)

@@ -30,14 +30,6 @@ void check(bool holds)
         std::abort();
 }
 
-std::uint64_t takeBytes(FuzzBytes& in, int count)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < count; ++i)
-        value |= std::uint64_t(in.next()) << (8 * i);
-    return value;
-}
-
 juce::int64 takeLength(FuzzBytes& in)
 {
     constexpr juce::int64 largest = std::numeric_limits<juce::int64>::max();
@@ -46,7 +38,7 @@ juce::int64 takeLength(FuzzBytes& in)
     const auto pick = in.next();
     if (pick < std::size(telling))
         return telling[pick];
-    return (juce::int64) takeBytes(in, 8);
+    return (juce::int64) in.littleEndian(8);
 }
 
 double takeRate(FuzzBytes& in)
@@ -55,7 +47,7 @@ double takeRate(FuzzBytes& in)
     const auto pick = in.next();
     if (pick < std::size(telling))
         return telling[pick];
-    return double((std::uint32_t) takeBytes(in, 4));
+    return double((std::uint32_t) in.littleEndian(4));
 }
 
 double takePosition(FuzzBytes& in)
@@ -67,7 +59,7 @@ double takePosition(FuzzBytes& in)
         return std::numeric_limits<double>::quiet_NaN();
     if (pick == 2)
         return std::numeric_limits<double>::infinity();
-    return double(takeBytes(in, in.next() % 9));
+    return double(in.littleEndian(in.next() % 9));
 }
 
 quor::RecordingMarkers takeMarkers(FuzzBytes& in, double rate)
