@@ -162,12 +162,20 @@ if(TESSIV_FUZZ)
         if(module IN_LIST TESSIV_FUZZ_JUCE_UNOPTIMISED_MODULES)
             set(level -O0)
         endif()
+        # (A source of tessiv_juce's own may name folders of its own to include from, as
+        # juce_gui_basics_accessible.cpp names src/ for the one header of ours it includes.)
+        get_source_file_property(source_includes "${source}" TARGET_DIRECTORY tessiv_juce INCLUDE_DIRECTORIES)
+        if(source_includes)
+            list(TRANSFORM source_includes PREPEND "-I")
+        else()
+            set(source_includes)
+        endif()
         cmake_path(GET source STEM stem)
         set(object "${PROJECT_BINARY_DIR}/fuzz-juce/${stem}.o")
         add_custom_command(OUTPUT "${object}"
             COMMAND ${TESSIV_FUZZ_LAUNCHER} "${TESSIV_CLANGXX}" ${TESSIV_FUZZ_COMPILE_FLAGS}
                 ${level} -w
-                "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}"
+                "${TESSIV_FUZZ_JUCE_DEFINE_FLAGS}" "${TESSIV_FUZZ_JUCE_INCLUDE_FLAGS}" ${source_includes}
                 -MD -MF "${object}.d" -c "${source}" -o "${object}"
             DEPENDS "${source}" "${CMAKE_CURRENT_LIST_DIR}/TessivFuzzIgnore.txt"
             DEPFILE "${object}.d"
