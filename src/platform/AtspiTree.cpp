@@ -191,6 +191,7 @@ void AtspiTree::stop()
     juce::Desktop::getInstance().removeFocusChangeListener(this);
     cancelPendingUpdate();
     unwatchAll();
+    closingWindows.clear();
     numbers.clear();
     objects.clear();
     byComponent.clear();
@@ -210,6 +211,8 @@ void AtspiTree::stop()
 
 void AtspiTree::watch(juce::Component& component)
 {
+    if (closingWindows.count(&component) != 0)
+        return;
     if (! watched.insert(&component).second)
         return;
     component.addComponentListener(this);
@@ -236,6 +239,11 @@ void AtspiTree::componentBeingDeleted(juce::Component& component)
 {
     childrenCache.clear();
     if (component.isOnDesktop())
+    {
+        // Its destructor takes it off the desktop after this, with a handler made anew that
+        // must not have it watched again (the next turn forgets it in any case).
+        closingWindows.insert(&component);
+        triggerAsyncUpdate();
         if (const auto it = windows.find(&component); it != windows.end())
         {
             // Its peer goes after this; JUCE's notice would find no handler of ours then.
@@ -243,6 +251,7 @@ void AtspiTree::componentBeingDeleted(juce::Component& component)
             windows.erase(it);
             structureChanged();
         }
+    }
     // A handler of a component being deleted goes with it; its object is forgotten here too, so
     // that none is left pointing at a handler that went while no bridge was installed to be told.
     if (const auto it = byComponent.find(&component); it != byComponent.end())
@@ -371,6 +380,7 @@ void AtspiTree::notice(const juce::AccessibilityHandler& handler, AccessibilityB
         {
             // A window being destroyed has lost its handler (and its own type) by now: it is told
             // by the number clients know it by.
+            closingWindows.erase(&handler.getComponent());
             const auto it = windows.find(&handler.getComponent());
             if (it != windows.end())
             {
@@ -493,6 +503,7 @@ void AtspiTree::structureChanged()
 
 void AtspiTree::handleAsyncUpdate()
 {
+    closingWindows.clear();
     if (! running)
         return;
     childrenCache.clear();

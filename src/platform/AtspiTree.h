@@ -458,6 +458,10 @@ private:
     Known root;
     std::map<ObjectId, std::vector<ObjectId>> childrenCache;
     std::set<juce::Component*> watched;
+    // Windows told that they are being deleted, until they have left the desktop (or the next
+    // turn): JUCE makes a new handler for such a window as its destructor takes it off the
+    // desktop, and the window is not watched again then (no notice of its deletion would follow).
+    std::set<const juce::Component*> closingWindows;
     struct LabelText;
     std::map<juce::Component*, std::unique_ptr<LabelText>> labels;
     std::set<ObjectId> dirty;
