@@ -1,6 +1,7 @@
 #include "platform/FakeHidBackend.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -20,6 +21,8 @@ public:
     {
         if (device->failWrites || ! device->attached)
             return false;
+        if (! device->passHold())
+            return false;
         if (device->onOutputReport)
             device->onOutputReport(reportId, data, size);
         return true;
@@ -35,6 +38,60 @@ bool FakeHidDevice::pushInputReport(std::uint8_t reportId, const std::uint8_t* d
     for (auto& [k, h] : handlers)
         h(reportId, data, size);
     return ! handlers.empty();
+}
+
+void FakeHidDevice::holdWrites(int ms)
+{
+    std::lock_guard<std::mutex> l(holdLock);
+    holding = true;
+    holdMs = ms;
+}
+
+void FakeHidDevice::releaseWrites()
+{
+    {
+        std::lock_guard<std::mutex> l(holdLock);
+        holding = false;
+        ++holdRound;
+    }
+    holdChanged.notify_all();
+}
+
+void FakeHidDevice::wakeHeld()
+{
+    {
+        std::lock_guard<std::mutex> l(holdLock);
+    }
+    holdChanged.notify_all();
+}
+
+int FakeHidDevice::writesHeldNow() const
+{
+    std::lock_guard<std::mutex> l(holdLock);
+    return heldNow;
+}
+
+int FakeHidDevice::writesHeldInAll() const
+{
+    std::lock_guard<std::mutex> l(holdLock);
+    return heldInAll;
+}
+
+bool FakeHidDevice::passHold()
+{
+    std::unique_lock<std::mutex> l(holdLock);
+    if (! holding)
+        return true;
+    const auto round = holdRound;
+    ++heldNow;
+    ++heldInAll;
+    const auto released = [&] { return holdRound != round || ! attached; };
+    if (holdMs > 0)
+        holdChanged.wait_for(l, std::chrono::milliseconds(holdMs), released);
+    else
+        holdChanged.wait(l, released);
+    --heldNow;
+    return holdRound != round && attached;
 }
 
 bool FakeHidDevice::isOpen() const
@@ -65,6 +122,7 @@ void FakeHidBackend::detach(const std::string& uniqueId)
         if (d->description.uniqueId != uniqueId)
             continue;
         d->attached = false;
+        d->wakeHeld();
         std::lock_guard<std::mutex> dl(d->lock);
         d->handlers.clear();
     }

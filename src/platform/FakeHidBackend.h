@@ -5,6 +5,8 @@
 #include "platform/HidBackend.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,12 +37,38 @@ public:
     // Cleared when the device is detached.
     std::atomic<bool> attached { true };
 
+    // Holds every output report from now on, as a device that NAKs its interrupt-OUT endpoint
+    // holds write() until the USB time-out: a held report waits until `releaseWrites` (it then
+    // reaches the device and succeeds) or the device's detach (it fails); with `holdMs` above 0
+    // also until that long has passed on the machine's clock, and it then fails unseen, as the
+    // kernel's time-out fails the write. Tests hold and release; benchmarks, which measure real
+    // time, give `holdMs`.
+    void holdWrites(int holdMs = 0);
+    // Ends the hold: the reports held go on to the device and the ones after them pass.
+    void releaseWrites();
+    // Output reports waiting in the hold now, and how many the holds have taken in all.
+    int writesHeldNow() const;
+    int writesHeldInAll() const;
+
     bool isOpen() const;
     int openCount() const;
 
 private:
     friend class FakeHidBackend;
     friend class FakeHidHandle;
+    // True when the report goes on to the device.
+    bool passHold();
+    void wakeHeld();
+
+    mutable std::mutex holdLock;
+    std::condition_variable holdChanged;
+    bool holding = false;
+    int holdMs = 0;
+    // Moves on at each release: the reports held before it go on.
+    std::uint64_t holdRound = 0;
+    int heldNow = 0;
+    int heldInAll = 0;
+
     mutable std::mutex lock;
     std::map<int, HidInputHandler> handlers;
     int nextHandle = 0;

@@ -37,12 +37,15 @@ using HidInputHandler =
     std::function<void(std::uint8_t reportId, const std::uint8_t* data, std::size_t size)>;
 
 // An open device. Destroying it closes the device; once the destructor has returned the input
-// handler is never called again.
+// handler is never called again. A handle may outlive its backend (a write still under way when
+// the backend goes) and may be destroyed on any thread.
 class HidDeviceHandle
 {
 public:
     virtual ~HidDeviceHandle() = default;
-    // Sends one output report: `size` bytes of data after the report id (0 = unnumbered).
+    // Sends one output report: `size` bytes of data after the report id (0 = unnumbered). It
+    // blocks while the device does not take the report (a device that NAKs its OUT endpoint
+    // holds it until the USB time-out), so the caller is never a thread that must not wait.
     virtual bool sendOutputReport(std::uint8_t reportId, const std::uint8_t* data, std::size_t size) = 0;
 };
 

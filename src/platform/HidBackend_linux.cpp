@@ -82,26 +82,74 @@ struct Node
     bool numbered = false;
 };
 
-class HidrawHandle;
+// The open nodes the input thread reads, shared with the handles: a handle whose write is
+// still under way when the backend goes unregisters here once that write has returned.
+struct Registry
+{
+    struct Registered
+    {
+        bool numbered = false;
+        HidInputHandler handler;
+        bool failed = false;
+    };
+
+    Registry()
+    {
+        if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+            wakePipe[0] = wakePipe[1] = -1;
+    }
+
+    ~Registry()
+    {
+        for (int fd : wakePipe)
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    void wake()
+    {
+        if (wakePipe[1] >= 0)
+        {
+            const char c = 0;
+            [[maybe_unused]] auto r = ::write(wakePipe[1], &c, 1);
+        }
+    }
+
+    // Called by a handle as it closes: after this returns, its handler is not called again.
+    void unregister(int fd)
+    {
+        std::lock_guard<std::mutex> l(lock);
+        registered.erase(fd);
+    }
+
+    void add(int fd, bool numbered, HidInputHandler handler)
+    {
+        {
+            std::lock_guard<std::mutex> l(lock);
+            registered[fd] = Registered { numbered, std::move(handler), false };
+        }
+        wake();
+    }
+
+    std::mutex lock;
+    std::map<int, Registered> registered;
+    int wakePipe[2] { -1, -1 };
+};
 
 class HidrawBackend final : public HidBackend
 {
 public:
-    HidrawBackend(const fs::path& sys, fs::path dev) : sysfsRoot(canonicalOrSame(sys)), devRoot(std::move(dev))
+    HidrawBackend(const fs::path& sys, fs::path dev)
+        : sysfsRoot(canonicalOrSame(sys)), devRoot(std::move(dev)), registry(std::make_shared<Registry>())
     {
-        if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            wakePipe[0] = wakePipe[1] = -1;
         reader = std::thread([this] { run(); });
     }
 
     ~HidrawBackend() override
     {
         stopping = true;
-        wake();
+        registry->wake();
         reader.join();
-        for (int fd : wakePipe)
-            if (fd >= 0)
-                ::close(fd);
     }
 
     std::vector<HidDeviceDescription> enumerate(std::uint16_t vendorId) override
@@ -114,22 +162,6 @@ public:
     }
 
     std::unique_ptr<HidDeviceHandle> open(const std::string& uniqueId, HidInputHandler onInput) override;
-
-    // Called by a handle as it closes: after this returns, its handler is not called again.
-    void unregister(int fd)
-    {
-        std::lock_guard<std::mutex> l(lock);
-        registered.erase(fd);
-    }
-
-    void registerHandle(int fd, bool numbered, HidInputHandler handler)
-    {
-        {
-            std::lock_guard<std::mutex> l(lock);
-            registered[fd] = Registered { numbered, std::move(handler), false };
-        }
-        wake();
-    }
 
     std::vector<Node> scan()
     {
@@ -179,36 +211,21 @@ public:
     }
 
 private:
-    struct Registered
-    {
-        bool numbered = false;
-        HidInputHandler handler;
-        bool failed = false;
-    };
-
-    void wake()
-    {
-        if (wakePipe[1] >= 0)
-        {
-            const char c = 0;
-            [[maybe_unused]] auto r = ::write(wakePipe[1], &c, 1);
-        }
-    }
-
     // One thread reads every open device: it waits for any of them to become readable and
     // hands each report to the device's handler under the lock that closing takes.
     void run()
     {
         ::prctl(PR_SET_NAME, "HidInput", 0, 0, 0);
         std::vector<std::uint8_t> buffer(16384);
+        auto& r = *registry;
         while (! stopping)
         {
             std::vector<pollfd> fds;
             {
-                std::lock_guard<std::mutex> l(lock);
-                fds.push_back({ wakePipe[0], POLLIN, 0 });
-                for (auto& [fd, r] : registered)
-                    if (! r.failed)
+                std::lock_guard<std::mutex> l(r.lock);
+                fds.push_back({ r.wakePipe[0], POLLIN, 0 });
+                for (auto& [fd, reg] : r.registered)
+                    if (! reg.failed)
                         fds.push_back({ fd, POLLIN, 0 });
             }
             if (::poll(fds.data(), (nfds_t) fds.size(), 100) <= 0)
@@ -216,15 +233,15 @@ private:
             if (fds[0].revents != 0)
             {
                 char drain[64];
-                while (::read(wakePipe[0], drain, sizeof(drain)) > 0) {}
+                while (::read(r.wakePipe[0], drain, sizeof(drain)) > 0) {}
             }
-            std::lock_guard<std::mutex> l(lock);
+            std::lock_guard<std::mutex> l(r.lock);
             for (std::size_t i = 1; i < fds.size(); ++i)
             {
                 if (fds[i].revents == 0)
                     continue;
-                auto it = registered.find(fds[i].fd);
-                if (it == registered.end())
+                auto it = r.registered.find(fds[i].fd);
+                if (it == r.registered.end())
                     continue;
                 const auto got = ::read(fds[i].fd, buffer.data(), buffer.size());
                 if (got <= 0)
@@ -242,21 +259,23 @@ private:
     }
 
     const fs::path sysfsRoot, devRoot;
-    std::mutex lock;
-    std::map<int, Registered> registered;
-    int wakePipe[2] { -1, -1 };
+    const std::shared_ptr<Registry> registry;
     std::atomic<bool> stopping { false };
     std::thread reader;
 };
 
+// The write blocks for as long as the kernel holds it: a device that NAKs its interrupt-OUT
+// endpoint holds write() until usbhid's time-out, O_NONBLOCK or not. The transport writes from
+// a thread of the device's own and keeps the handle until the write has returned; the handle
+// needs nothing of the backend's but the registry it shares.
 class HidrawHandle final : public HidDeviceHandle
 {
 public:
-    HidrawHandle(HidrawBackend& b, int f) : backend(b), fd(f) {}
+    HidrawHandle(std::shared_ptr<Registry> r, int f) : registry(std::move(r)), fd(f) {}
 
     ~HidrawHandle() override
     {
-        backend.unregister(fd);
+        registry->unregister(fd);
         ::close(fd);
     }
 
@@ -265,7 +284,8 @@ public:
         // hidraw takes the report id first, 0 for a device without numbered reports.
         std::vector<std::uint8_t> report(size + 1);
         report[0] = reportId;
-        std::copy(data, data + size, report.begin() + 1);
+        if (size > 0)
+            std::copy(data, data + size, report.begin() + 1);
         for (;;)
         {
             const auto n = ::write(fd, report.data(), report.size());
@@ -276,7 +296,7 @@ public:
     }
 
 private:
-    HidrawBackend& backend;
+    const std::shared_ptr<Registry> registry;
     const int fd;
 };
 
@@ -289,8 +309,8 @@ std::unique_ptr<HidDeviceHandle> HidrawBackend::open(const std::string& uniqueId
         const int fd = ::open(n.devNode.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
-        auto handle = std::make_unique<HidrawHandle>(*this, fd);
-        registerHandle(fd, n.numbered, std::move(onInput));
+        auto handle = std::make_unique<HidrawHandle>(registry, fd);
+        registry->add(fd, n.numbered, std::move(onInput));
         return handle;
     }
     return nullptr;

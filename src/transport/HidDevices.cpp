@@ -4,8 +4,11 @@
 #include "transport/QuorVendorId.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <limits>
 #include <set>
+#include <system_error>
 
 const std::vector<KnownHidDevice>& knownHidDevices()
 {
@@ -93,19 +96,38 @@ bool isSyncTreeConsoleProductId(std::uint16_t p)
     }
 }
 
-// One open device: its backend handle and the ring its input reports wait in. The backend's
-// input thread is the only writer; readers take reports under the device lock.
-class HidDevices::OpenedDevice
+// Told of every input report that arrives or could not be kept, and of removals: what
+// WaitForInput waits on.
+struct HidDevices::InputSignal
+{
+    void notify()
+    {
+        {
+            std::lock_guard<std::mutex> l(lock);
+            ++generation;
+        }
+        arrived.notify_all();
+    }
+
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::uint64_t generation = 0;
+};
+
+// The ring an open device's input reports wait in. The backend's input thread is the only
+// writer; readers take reports under the device lock. Held by the backend's input handler as
+// long as the device's handle lives, which a write under way may keep beyond the close.
+class HidDevices::InputRing
 {
 public:
-    OpenedDevice(std::size_t maxInputReportSize, HidDevices& owner)
+    InputRing(std::size_t maxInputReportSize, std::shared_ptr<InputSignal> s)
         // Room for the leading 0xFF of an unnumbered report on top of the largest report.
         : slotSize(std::max<std::size_t>(maxInputReportSize == 0 ? 256 : maxInputReportSize, 1) + 1),
           // Neither is filled: a slot and its size are written before they are read, and the
           // pages a device never reaches are never touched.
           ring(new std::uint8_t[slotSize * ringSlots]),
           sizes(new std::size_t[ringSlots]),
-          devices(owner)
+          signal(std::move(s))
     {
     }
 
@@ -117,7 +139,7 @@ public:
         {
             // Full: keep what is waiting and count the report that could not be kept.
             dropped.fetch_add(1, std::memory_order_relaxed);
-            devices.notifyInput();
+            signal->notify();
             return;
         }
         auto* slot = ring.get() + w * slotSize;
@@ -132,7 +154,7 @@ public:
         sizes[w] = at + n > 0 ? at + n - 1 : 0;
         unreadBytes.fetch_add(slotSize, std::memory_order_relaxed);
         writeIndex.store((w + 1) % ringSlots, std::memory_order_release);
-        devices.notifyInput();
+        signal->notify();
     }
 
     // Reader side, under the device lock.
@@ -159,9 +181,6 @@ public:
         return readIndex.load(std::memory_order_acquire) != writeIndex.load(std::memory_order_acquire);
     }
 
-    // Closes the device: once the handle is gone the input thread no longer writes here.
-    void close() { handle.reset(); }
-
     const std::size_t slotSize;
     std::unique_ptr<std::uint8_t[]> ring;
     // Payload bytes of the report in each slot.
@@ -170,12 +189,82 @@ public:
     std::atomic<std::size_t> readIndex { 0 };
     std::atomic<std::size_t> unreadBytes { 0 };
     std::atomic<std::uint64_t> dropped { 0 };
-    std::unique_ptr<platform::HidDeviceHandle> handle;
-    int openCount = 0;
 
 private:
-    HidDevices& devices;
+    const std::shared_ptr<InputSignal> signal;
 };
+
+// One output report on its way, with the handle it goes out on.
+struct HidDevices::Write
+{
+    enum class State
+    {
+        queued,
+        underWay,
+        sent,
+        failed,
+        withdrawn // given up by its sender before it went out
+    };
+
+    std::shared_ptr<platform::HidDeviceHandle> handle;
+    // Counts the device's writes in the order handed over, from 1.
+    std::uint64_t number = 0;
+    std::uint8_t reportId = 0;
+    std::vector<std::uint8_t> bytes;
+    // Under the writer's lock.
+    State state = State::queued;
+};
+
+// The writer of one device: its queue and the thread that sends it, one write at a time. Shared
+// with that thread, which may outlive the transport while a write is stuck; it then touches
+// nothing else.
+struct HidDevices::Writer
+{
+    explicit Writer(platform::Clock& c) : clock(c) {}
+
+    // Whether a write has been under way for the time-out or more.
+    bool stuck(std::int64_t nowMs) const { return current != nullptr && nowMs - currentSinceMs >= writeTimeoutMs; }
+
+    platform::Clock& clock;
+    std::mutex lock;
+    // Told when a write ends, when writes are queued, and when the device is closed or the
+    // transport goes.
+    std::condition_variable changed;
+    std::deque<std::shared_ptr<Write>> queue;
+    // The number of the last write handed over.
+    std::uint64_t handedOver = 0;
+    std::shared_ptr<Write> current;
+    std::int64_t currentSinceMs = 0;
+    // Whether the device is open now: the thread ends once it is closed and its queue is out.
+    bool open = false;
+    bool running = false;
+    // Set by the transport's destructor: nothing more goes out once the write under way returned.
+    bool ending = false;
+};
+
+namespace {
+thread_local const std::atomic<bool>* hidStopFlag = nullptr;
+}
+
+HidStopScope::HidStopScope(const std::atomic<bool>& stop) noexcept : outer(hidStopFlag)
+{
+    hidStopFlag = &stop;
+}
+
+HidStopScope::~HidStopScope()
+{
+    hidStopFlag = outer;
+}
+
+const std::atomic<bool>* HidStopScope::current() noexcept
+{
+    return hidStopFlag;
+}
+
+bool HidStopScope::stopped() noexcept
+{
+    return hidStopFlag != nullptr && hidStopFlag->load();
+}
 
 bool HidRequestLock::try_lock()
 {
@@ -252,7 +341,11 @@ void HidRequestLock::wake()
     freed.notify_all();
 }
 
-HidDevices::HidDevices(platform::HidBackend& b, bool scanPeriodically) : backend(b)
+HidDevices::HidDevices(platform::HidBackend& b, bool scanPeriodically, platform::Clock& c)
+    : backend(b),
+      clock(c),
+      giveUpWritesAtMs(std::numeric_limits<std::int64_t>::max()),
+      input(std::make_shared<InputSignal>())
 {
     if (scanPeriodically)
     {
@@ -264,6 +357,11 @@ HidDevices::HidDevices(platform::HidBackend& b, bool scanPeriodically) : backend
 HidDevices::~HidDevices()
 {
     stopTimer();
+    // What is still to go gets shutdownWriteLimitMs from here: a Send waiting for a device that
+    // does not take its write gives up then.
+    giveUpWritesAtMs = clock.nowMs() + shutdownWriteLimitMs;
+    WakeWaiters();
+
     // The last writes still to go are sent first (they wait for a request under way only).
     for (;;)
     {
@@ -281,15 +379,50 @@ HidDevices::~HidDevices()
             break;
         writer.join();
     }
-    std::map<int, std::unique_ptr<OpenedDevice>> closing;
+
+    std::map<int, OpenedDevice> closing;
+    std::vector<std::shared_ptr<Writer>> all;
     {
         std::lock_guard<std::mutex> l(deviceLock);
         closing.swap(openMap);
         infoMap.clear();
         maxInputSizes.clear();
+        for (auto& [id, w] : writers)
+        {
+            all.push_back(w);
+            std::lock_guard<std::mutex> wl(w->lock);
+            w->open = false;
+            w->changed.notify_all();
+        }
     }
-    for (auto& [id, dev] : closing)
-        dev->close();
+    // The writes queued keep their devices open until they are out.
+    closing.clear();
+
+    const auto giveUpAt = giveUpWritesAtMs.load();
+    for (auto& w : all)
+    {
+        std::unique_lock<std::mutex> l(w->lock);
+        for (;;)
+        {
+            const auto now = clock.nowMs();
+            if (! w->running || now >= giveUpAt)
+                break;
+            l.unlock();
+            clock.waitForEvent((int) std::min<std::int64_t>(giveUpAt - now, shutdownWriteLimitMs), [&w](int maxMs) {
+                std::unique_lock<std::mutex> wl(w->lock);
+                w->changed.wait_for(wl, std::chrono::milliseconds(std::max(0, maxMs)), [&w] { return ! w->running; });
+            });
+            l.lock();
+        }
+        // A write still under way is left to its thread; nothing queued behind it goes out.
+        w->ending = true;
+        std::deque<std::shared_ptr<Write>> left;
+        left.swap(w->queue);
+        for (auto& write : left)
+            write->state = Write::State::failed;
+        w->changed.notify_all();
+        l.unlock();
+    }
 }
 
 void HidDevices::timerCallback()
@@ -360,15 +493,20 @@ void HidDevices::WakeWaiters()
     std::lock_guard<std::mutex> l(deviceLock);
     for (auto& [id, lock] : requestLocks)
         lock->wake();
+    for (auto& [id, w] : writers)
+    {
+        {
+            // Taken so that a sender between its test of its stop flag and its sleep does not
+            // miss this.
+            std::lock_guard<std::mutex> wl(w->lock);
+        }
+        w->changed.notify_all();
+    }
 }
 
 void HidDevices::notifyInput()
 {
-    {
-        std::lock_guard<std::mutex> l(inputLock);
-        ++inputGeneration;
-    }
-    inputArrived.notify_all();
+    input->notify();
 }
 
 void HidDevices::Scan()
@@ -405,7 +543,7 @@ void HidDevices::Scan()
     }
     for (int id : removed)
     {
-        std::unique_ptr<OpenedDevice> closing;
+        OpenedDevice closing;
         {
             std::lock_guard<std::mutex> l(deviceLock);
             infoMap.erase(id);
@@ -414,9 +552,11 @@ void HidDevices::Scan()
             {
                 closing = std::move(it->second);
                 openMap.erase(it);
-                closing->close();
+                closeWriter(id);
             }
         }
+        // The handle goes outside the lock (once the writes queued for it are out).
+        closing = {};
         // Wakes whoever waits for input from the device: nothing more will come.
         notifyInput();
         deviceRemoved(id);
@@ -460,50 +600,250 @@ void HidDevices::Scan()
     }
 }
 
+std::shared_ptr<HidDevices::Writer> HidDevices::writerOf(int id)
+{
+    auto& w = writers[id];
+    if (w == nullptr)
+        w = std::make_shared<Writer>(clock);
+    return w;
+}
+
+void HidDevices::closeWriter(int id)
+{
+    auto w = writerOf(id);
+    std::lock_guard<std::mutex> l(w->lock);
+    w->open = false;
+    w->changed.notify_all();
+}
+
 void HidDevices::OpenDevice(int id)
 {
+    std::string uniqueId;
+    std::size_t maxInputSize = 0;
+    {
+        std::lock_guard<std::mutex> l(deviceLock);
+        if (auto it = openMap.find(id); it != openMap.end())
+        {
+            ++it->second.openCount;
+            return;
+        }
+        auto info = infoMap.find(id);
+        if (info == infoMap.end() || openMap.size() >= maxOpenDevices)
+            return;
+        uniqueId = info->second.uniqueId.toStdString();
+        maxInputSize = maxInputSizes[id];
+    }
+
+    // The backend opens outside the lock: the window's look at the registry never waits for it.
+    OpenedDevice opened;
+    opened.ring = std::make_shared<InputRing>(maxInputSize, input);
+    opened.handle = backend.open(uniqueId, [ring = opened.ring](std::uint8_t reportId, const std::uint8_t* data,
+                                                                std::size_t size) { ring->store(reportId, data, size); });
+    if (opened.handle == nullptr)
+        return;
+    opened.openCount = 1;
+
     std::lock_guard<std::mutex> l(deviceLock);
     if (auto it = openMap.find(id); it != openMap.end())
     {
-        ++it->second->openCount;
+        // Opened by another user meanwhile: theirs is the device's handle.
+        ++it->second.openCount;
         return;
     }
     auto info = infoMap.find(id);
-    if (info == infoMap.end() || openMap.size() >= maxOpenDevices)
+    // Gone meanwhile (or the last of the hundred places was taken).
+    if (info == infoMap.end() || info->second.uniqueId.toStdString() != uniqueId || openMap.size() >= maxOpenDevices)
         return;
-
-    auto dev = std::make_unique<OpenedDevice>(maxInputSizes[id], *this);
-    auto* raw = dev.get();
-    dev->handle = backend.open(info->second.uniqueId.toStdString(),
-                               [raw](std::uint8_t reportId, const std::uint8_t* data, std::size_t size)
-                               { raw->store(reportId, data, size); });
-    if (dev->handle == nullptr)
-        return;
-    dev->openCount = 1;
-    openMap[id] = std::move(dev);
+    auto w = writerOf(id);
+    {
+        std::lock_guard<std::mutex> wl(w->lock);
+        w->open = true;
+        if (! w->running)
+        {
+            try
+            {
+                std::thread(serveWrites, w).detach();
+            }
+            catch (const std::system_error&)
+            {
+                // No thread to write with: the device stays closed.
+                w->open = false;
+                return;
+            }
+            w->running = true;
+        }
+    }
+    openMap[id] = std::move(opened);
 }
 
 void HidDevices::CloseDevice(int id)
 {
-    std::unique_ptr<OpenedDevice> closing;
-    std::lock_guard<std::mutex> l(deviceLock);
-    auto it = openMap.find(id);
-    if (it == openMap.end())
-        return;
-    if (it->second->openCount-- > 1)
-        return;
-    closing = std::move(it->second);
-    openMap.erase(it);
-    closing->close();
+    OpenedDevice closing;
+    {
+        std::lock_guard<std::mutex> l(deviceLock);
+        auto it = openMap.find(id);
+        if (it == openMap.end())
+            return;
+        if (it->second.openCount-- > 1)
+            return;
+        closing = std::move(it->second);
+        openMap.erase(it);
+        closeWriter(id);
+    }
+    // The handle goes here, outside the lock, unless writes still queued for it keep it.
+}
+
+void HidDevices::serveWrites(std::shared_ptr<Writer> w)
+{
+    juce::Thread::setCurrentThreadName("HID writes");
+    std::unique_lock<std::mutex> l(w->lock);
+    for (;;)
+    {
+        w->changed.wait(l, [&w] { return ! w->queue.empty() || ! w->open || w->ending; });
+        if (w->queue.empty() || w->ending)
+        {
+            if (! w->open || w->ending)
+                break;
+            continue;
+        }
+        auto write = std::move(w->queue.front());
+        w->queue.pop_front();
+        write->state = Write::State::underWay;
+        w->current = write;
+        w->currentSinceMs = w->clock.nowMs();
+        auto handle = std::move(write->handle);
+        l.unlock();
+        const bool sent = handle->sendOutputReport(write->reportId, write->bytes.data(), write->bytes.size());
+        // The last user of a device closed while its write was under way closes it here.
+        handle.reset();
+        l.lock();
+        write->state = sent ? Write::State::sent : Write::State::failed;
+        w->current.reset();
+        w->changed.notify_all();
+    }
+    w->running = false;
+    w->changed.notify_all();
 }
 
 bool HidDevices::Send(int id, std::uint8_t reportId, const std::uint8_t* data, std::uint16_t length)
 {
-    std::lock_guard<std::mutex> l(deviceLock);
-    auto it = openMap.find(id);
-    if (it == openMap.end() || it->second->handle == nullptr)
-        return false;
-    return it->second->handle->sendOutputReport(reportId, data, length);
+    auto write = std::make_shared<Write>();
+    std::shared_ptr<Writer> writer;
+    {
+        std::lock_guard<std::mutex> l(deviceLock);
+        auto it = openMap.find(id);
+        if (it == openMap.end() || it->second.handle == nullptr)
+            return false;
+        write->handle = it->second.handle;
+        writer = writerOf(id);
+    }
+    write->reportId = reportId;
+    if (length > 0)
+        write->bytes.assign(data, data + length);
+
+    const auto handedOverMs = clock.nowMs();
+    {
+        std::unique_lock<std::mutex> l(writer->lock);
+        // A device stuck in a write takes no more, and a full queue takes nothing: the sender
+        // learns it now rather than a write going missing later.
+        if (writer->ending || ! writer->open || writer->stuck(handedOverMs) || writer->queue.size() >= writeQueueLimit)
+        {
+            l.unlock();
+            return false;
+        }
+        write->number = ++writer->handedOver;
+        writer->queue.push_back(write);
+    }
+    writer->changed.notify_all();
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        return true;
+    return awaitWrite(*writer, write, handedOverMs);
+}
+
+bool HidDevices::awaitWriter(Writer& w, std::int64_t handedOverMs, const std::function<bool()>& done,
+                             const std::function<void()>& onGivingUp)
+{
+    const auto* stop = HidStopScope::current();
+    std::unique_lock<std::mutex> l(w.lock);
+    for (;;)
+    {
+        if (done())
+            return true;
+        const auto now = clock.nowMs();
+        const auto limit = std::min(handedOverMs + writeTimeoutMs, giveUpWritesAtMs.load());
+        if ((stop != nullptr && stop->load()) || w.ending || now >= limit || w.stuck(now))
+        {
+            onGivingUp();
+            return false;
+        }
+        auto waitMs = limit - now;
+        if (w.current != nullptr)
+            waitMs = std::min(waitMs, w.currentSinceMs + writeTimeoutMs - now);
+        l.unlock();
+        clock.waitForEvent((int) std::clamp<std::int64_t>(waitMs, 1, writeTimeoutMs), [&](int maxMs) {
+            std::unique_lock<std::mutex> wl(w.lock);
+            w.changed.wait_for(wl, std::chrono::milliseconds(std::max(0, maxMs)),
+                               [&] { return done() || (stop != nullptr && stop->load()) || w.ending; });
+        });
+        l.lock();
+    }
+}
+
+bool HidDevices::awaitWrite(Writer& w, const std::shared_ptr<Write>& write, std::int64_t handedOverMs)
+{
+    std::shared_ptr<platform::HidDeviceHandle> dropped;
+    const bool ended = awaitWriter(
+        w, handedOverMs,
+        [&] { return write->state == Write::State::sent || write->state == Write::State::failed; },
+        [&] {
+            if (write->state != Write::State::queued)
+                return;
+            // Given up before it went out: it never goes out.
+            w.queue.erase(std::remove(w.queue.begin(), w.queue.end(), write), w.queue.end());
+            write->state = Write::State::withdrawn;
+            dropped = std::move(write->handle); // let go outside the writer's lock
+        });
+    std::lock_guard<std::mutex> l(w.lock);
+    return ended && write->state == Write::State::sent;
+}
+
+bool HidDevices::WaitForWrites(int id)
+{
+    std::shared_ptr<Writer> w;
+    {
+        std::lock_guard<std::mutex> l(deviceLock);
+        auto it = writers.find(id);
+        if (it == writers.end())
+            return true;
+        w = it->second;
+    }
+    std::uint64_t last;
+    {
+        std::lock_guard<std::mutex> l(w->lock);
+        last = w->handedOver;
+    }
+    return awaitWriter(
+        *w, clock.nowMs(),
+        [&] {
+            return (w->current == nullptr || w->current->number > last)
+                   && (w->queue.empty() || w->queue.front()->number > last);
+        },
+        [] {});
+}
+
+bool HidDevices::IsTakingWrites(int id) const
+{
+    std::shared_ptr<Writer> w;
+    {
+        std::lock_guard<std::mutex> l(deviceLock);
+        auto it = writers.find(id);
+        if (it == writers.end())
+            return true;
+        w = it->second;
+    }
+    const auto now = clock.nowMs();
+    std::lock_guard<std::mutex> l(w->lock);
+    return ! w->stuck(now);
 }
 
 bool HidDevices::takeReport(int id, std::uint8_t* reportId, std::uint8_t* buffer, std::uint8_t length,
@@ -513,7 +853,7 @@ bool HidDevices::takeReport(int id, std::uint8_t* reportId, std::uint8_t* buffer
     auto it = openMap.find(id);
     if (it == openMap.end())
         return false;
-    return it->second->take(reportId, buffer, length, received);
+    return it->second.ring->take(reportId, buffer, length, received);
 }
 
 bool HidDevices::Read(int id, std::uint8_t* buffer, std::uint8_t length, std::size_t* received)
@@ -530,31 +870,31 @@ bool HidDevices::WaitForInput(int id, int maxMs, const std::atomic<bool>* stop)
 {
     std::uint64_t seen;
     {
-        std::lock_guard<std::mutex> l(inputLock);
-        seen = inputGeneration;
+        std::lock_guard<std::mutex> l(input->lock);
+        seen = input->generation;
     }
     {
         std::lock_guard<std::mutex> l(deviceLock);
         auto it = openMap.find(id);
         if (it == openMap.end())
             return false;
-        if (it->second->hasInput())
+        if (it->second.ring->hasInput())
             return true;
     }
-    std::unique_lock<std::mutex> l(inputLock);
-    inputArrived.wait_for(l, std::chrono::milliseconds(maxMs),
-                          [&] { return inputGeneration != seen || (stop != nullptr && stop->load()); });
+    std::unique_lock<std::mutex> l(input->lock);
+    input->arrived.wait_for(l, std::chrono::milliseconds(maxMs),
+                            [&] { return input->generation != seen || (stop != nullptr && stop->load()); });
     l.unlock();
     std::lock_guard<std::mutex> dl(deviceLock);
     auto it = openMap.find(id);
-    return it != openMap.end() && it->second->hasInput();
+    return it != openMap.end() && it->second.ring->hasInput();
 }
 
 std::uint64_t HidDevices::GetDroppedReportCount(int id) const
 {
     std::lock_guard<std::mutex> l(deviceLock);
     auto it = openMap.find(id);
-    return it == openMap.end() ? 0 : it->second->dropped.load();
+    return it == openMap.end() ? 0 : it->second.ring->dropped.load();
 }
 
 bool HidDevices::IsOpen(int id) const

@@ -636,6 +636,7 @@ TEST(ModelBindings, APageWriteReachesTheTransmitterOnceAndTheRuleSendsZeroThenOn
     identity.serialNumber = "BIND-TX";
     identity.uniqueId = "bind-tx";
     SimulatedWirelessDevice sim(backend, identity, &clock);
+    sim.followTransport(devices);
     for (std::uint8_t c : { 0, 1, 6, 13, 5, 15, 10, 4, 14, 12, 8 })
         sim.setValue(c, { 0 });
     sim.setName(3, "TX");
@@ -705,6 +706,7 @@ TEST(ModelBindings, TheRecordingRuleWritesTheFormatOnceOnTheTransmittersOwnRepor
         identity.serialNumber = "RULE-TX";
         identity.uniqueId = "rule-tx";
         SimulatedWirelessDevice sim(backend, identity, &clock);
+        sim.followTransport(devices);
         for (std::uint8_t c : { 0, 1, 6, 13, 5, 15, 10, 4, 14, 12, 8 })
             sim.setValue(c, { 0 });
         sim.setName(3, "TX");
@@ -740,6 +742,7 @@ TEST(ModelBindings, TheRecordingRuleWritesTheFormatOnceOnTheTransmittersOwnRepor
             ChainLumoTx(*info, model);
         }
         pumpMessages();
+        ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
         // Every write the transmitter heard (not the reads), then a refresh that finds what it
         // holds now, which writes nothing more.
         const auto writes = [&] {
@@ -782,6 +785,7 @@ TEST(ModelBindings, AGainModeChosenOnThePageSendsTheGainCommandOnce)
     identity.serialNumber = "BIND-RX";
     identity.uniqueId = "bind-rx";
     SimulatedWirelessDevice sim(backend, identity, &clock);
+    sim.followTransport(devices);
     for (std::uint8_t c : { 0, 4, 6, 7, 10 })
         sim.setValue(c, { 0 });
     sim.setValue(5, { 1, 7 }); // fine gain 7
@@ -823,6 +827,7 @@ TEST(ModelBindings, AGainModeChosenOnThePageSendsTheGainCommandOnce)
         SCOPED_TRACE(row.gesture);
         sim.clearRequests();
         row.make();
+        ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
         EXPECT_EQ(gainWrites(), row.sent);
     }
     UnchainLumoRx(*info, model);
@@ -841,6 +846,7 @@ TEST(ModelBindings, TheHeadphoneGainIsSentOnceThoughTheHeadsetGainFollowsIt)
     identity.serialNumber = "BIND-RX";
     identity.uniqueId = "bind-rx";
     SimulatedWirelessDevice sim(backend, identity, &clock);
+    sim.followTransport(devices);
     for (std::uint8_t c : { 0, 4, 6, 7, 10 })
         sim.setValue(c, { 0 });
     sim.setValue(5, { 3, 2 }); // headphone mode, gain 2
@@ -862,6 +868,7 @@ TEST(ModelBindings, TheHeadphoneGainIsSentOnceThoughTheHeadsetGainFollowsIt)
     {
         sim.clearRequests();
         gain->set(gain->get() + 3);
+        ASSERT_TRUE(pumpUntil([&] { return ! model.HasRequestsQueued(); }));
         EXPECT_EQ(gainWrites(), 1) << (gain == &model.outputHeadphoneGain ? "headphone" : "headset");
         EXPECT_EQ(model.outputHeadphoneGain.get(), model.outputHeadsetGain.get());
     }

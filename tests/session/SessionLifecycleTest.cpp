@@ -247,6 +247,8 @@ TEST(SessionLifecycle, ShutDownSwitchesAttachedTransmittersOutOfStorageModeOnly)
     ASSERT_TRUE(settleArrivals(*session)) << "the transmitters' firmware questions";
     session->FindDevice(UID(6, (std::uint32_t) detached)).model->deviceIndex.set(-1);
     session.reset();
+    // Handed to the transport on the message thread, where nothing waits for it to go out.
+    ASSERT_TRUE(rig.hid.WaitForWrites(attached) && rig.hid.WaitForWrites(detached));
     std::lock_guard<std::mutex> l(lock);
     EXPECT_EQ(writes[attached], std::vector<std::uint8_t> { 1 });
     EXPECT_TRUE(writes[detached].empty());
@@ -309,6 +311,7 @@ TEST(SessionLifecycle, ShutDownDoesNotWaitForATransmittersUnansweredRequest)
     ASSERT_TRUE(pumpUntil([&] { return clock.waits.load() > 0; })) << "the model's request is out";
     watchdog.doing("the session ends while the transmitter's model waits for its answer");
     session.reset();
+    ASSERT_TRUE(rig.hid.WaitForWrites(tx));
     std::lock_guard<std::mutex> l(lock);
     EXPECT_EQ(writes, std::vector<std::uint8_t> { 1 });
 }

@@ -82,6 +82,11 @@ void SimulatedHidPeer::reenumerate(std::uint16_t productId, std::uint16_t releas
     attach(productId, releaseNumber);
 }
 
+void SimulatedHidPeer::followTransport(HidDevices& transport)
+{
+    follower.follow(transport, [this] { return hidDeviceId(vendorId, productId(), juce::String(serial)); });
+}
+
 std::uint16_t SimulatedHidPeer::productId() const
 {
     std::lock_guard<std::mutex> l(lock);
@@ -90,12 +95,14 @@ std::uint16_t SimulatedHidPeer::productId() const
 
 std::vector<SimulatedHidPeer::Report> SimulatedHidPeer::reports() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return log;
 }
 
 int SimulatedHidPeer::count(std::uint8_t reportId, int firstByte) const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return (int) std::count_if(log.begin(), log.end(), [&](const Report& r) {
         return r.reportId == reportId && (firstByte < 0 || (! r.bytes.empty() && r.bytes[0] == firstByte));
@@ -202,6 +209,7 @@ void SimulatedBootloaderDevice::receive(std::uint8_t reportId, const std::vector
 
 std::vector<std::uint8_t> SimulatedBootloaderDevice::image() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     std::vector<std::uint8_t> out;
     for (const auto& [index, bytes] : blocks)
@@ -211,18 +219,21 @@ std::vector<std::uint8_t> SimulatedBootloaderDevice::image() const
 
 std::vector<int> SimulatedBootloaderDevice::announcedBlocks() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return announced;
 }
 
 std::uint32_t SimulatedBootloaderDevice::announcedLength() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return length;
 }
 
 bool SimulatedBootloaderDevice::inBootloader() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return bootloader;
 }
@@ -287,12 +298,14 @@ void SimulatedOtaDevice::receive(std::uint8_t reportId, const std::vector<std::u
 
 std::vector<std::uint8_t> SimulatedOtaDevice::image() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return held;
 }
 
 std::uint32_t SimulatedOtaDevice::announced() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return total;
 }
@@ -523,30 +536,35 @@ void SimulatedWirelessUpdateDevice::block(const std::vector<std::uint8_t>& data)
 
 std::vector<std::vector<std::uint8_t>> SimulatedWirelessUpdateDevice::blobs() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return blobList;
 }
 
 std::vector<std::uint8_t> SimulatedWirelessUpdateDevice::application() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return app;
 }
 
 std::vector<std::uint32_t> SimulatedWirelessUpdateDevice::blockOffsets() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return offsets;
 }
 
 std::vector<SimulatedWirelessUpdateDevice::Header> SimulatedWirelessUpdateDevice::headers() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return headerList;
 }
 
 int SimulatedWirelessUpdateDevice::restarts() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return restartCount;
 }
@@ -642,18 +660,21 @@ void SimulatedFennikReceiver::receive(std::uint8_t reportId, const std::vector<s
 
 std::vector<std::uint8_t> SimulatedFennikReceiver::image(int part) const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return images[part];
 }
 
 int SimulatedFennikReceiver::restarts() const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return restartCount;
 }
 
 std::vector<int> SimulatedFennikReceiver::blockSizes(int part) const
 {
+    settle();
     std::lock_guard<std::mutex> l(lock);
     return sizes[part];
 }

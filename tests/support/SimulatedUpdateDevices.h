@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/FakeHidBackend.h"
+#include "support/TransportFollower.h"
 
 #include <atomic>
 #include <cstdint>
@@ -53,8 +54,13 @@ public:
     // Leaves and comes back under another product id and release number, same serial.
     void reenumerate(std::uint16_t productId, std::uint16_t releaseNumber);
     void unplug();
+    // The looks at the device from the message thread first wait for the writes `transport` was
+    // handed for it until then (TransportFollower). Set it before the updater writes.
+    void followTransport(HidDevices& transport);
 
 protected:
+    void settle() const { follower.settle(); }
+
     virtual void receive(std::uint8_t reportId, const std::vector<std::uint8_t>& data) = 0;
     // Pushes an input report on report 1.
     void answer(std::vector<std::uint8_t> bytes);
@@ -70,6 +76,7 @@ private:
     int generation = 0;
     std::shared_ptr<platform::FakeHidDevice> device;
     std::vector<Report> log;
+    TransportFollower follower;
 };
 
 class SimulatedBootloaderDevice final : public SimulatedHidPeer

@@ -92,6 +92,7 @@ void SimulatedWirelessDevice::setValue(std::uint8_t command, std::vector<std::ui
 
 std::vector<std::uint8_t> SimulatedWirelessDevice::value(std::uint8_t command, std::uint8_t argument) const
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     auto it = table.find({ command, argument });
     return it == table.end() ? std::vector<std::uint8_t> {} : it->second;
@@ -99,6 +100,7 @@ std::vector<std::uint8_t> SimulatedWirelessDevice::value(std::uint8_t command, s
 
 bool SimulatedWirelessDevice::hasValue(std::uint8_t command, std::uint8_t argument) const
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     return table.count({ command, argument }) != 0;
 }
@@ -202,6 +204,7 @@ void SimulatedWirelessDevice::setPowerFlag(std::uint8_t f)
 
 std::uint8_t SimulatedWirelessDevice::powerFlag() const
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     return flag;
 }
@@ -220,12 +223,14 @@ void SimulatedWirelessDevice::setReportOneAnswer(std::uint8_t command, std::uint
 
 std::uint32_t SimulatedWirelessDevice::rfid() const
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     return rfidValue;
 }
 
 bool SimulatedWirelessDevice::bridgeOn() const
 {
+    follower.settle();
     const auto v = value(29);
     return ! v.empty() && v[0] == 1;
 }
@@ -268,6 +273,7 @@ void SimulatedWirelessDevice::unlink(int index)
 
 std::array<std::uint8_t, 29> SimulatedWirelessDevice::relayedStatus(int index) const
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     return relayed[(std::size_t) index];
 }
@@ -280,6 +286,7 @@ void SimulatedWirelessDevice::setRelayedStatusByte(int index, int offset, std::u
 
 std::string SimulatedWirelessDevice::relayedName(int index) const
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     return relayedNames[(std::size_t) index];
 }
@@ -330,14 +337,23 @@ void SimulatedWirelessDevice::clearFaults()
     faults.clear();
 }
 
+void SimulatedWirelessDevice::followTransport(HidDevices& transport)
+{
+    follower.follow(transport, [this] {
+        return hidDeviceId(identity.vendorId, identity.productId, juce::String(identity.serialNumber));
+    });
+}
+
 std::vector<SimulatedWirelessDevice::Request> SimulatedWirelessDevice::requests() const
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     return log;
 }
 
 std::vector<std::vector<std::uint8_t>> SimulatedWirelessDevice::commands(std::size_t bytes) const
 {
+    follower.settle();
     std::vector<std::vector<std::uint8_t>> out;
     for (const auto& r : requests())
         if (r.reportId == 9)
@@ -347,6 +363,7 @@ std::vector<std::vector<std::uint8_t>> SimulatedWirelessDevice::commands(std::si
 
 void SimulatedWirelessDevice::clearRequests()
 {
+    follower.settle();
     std::lock_guard<std::mutex> l(lock);
     log.clear();
 }

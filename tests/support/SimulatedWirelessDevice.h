@@ -27,6 +27,7 @@
 
 #include "platform/FakeHidBackend.h"
 #include "support/ScriptedClock.h"
+#include "support/TransportFollower.h"
 
 #include <array>
 #include <atomic>
@@ -158,6 +159,10 @@ public:
     // as malformed and left unanswered.
     std::atomic<bool> acceptAnyReportLength { false };
 
+    // The looks at the device from the message thread first wait for the writes `transport` was
+    // handed for it until then (TransportFollower). Set it before the application writes.
+    void followTransport(HidDevices& transport);
+
     std::vector<Request> requests() const;
     // The report-9 requests only, trimmed to their first `bytes` bytes.
     std::vector<std::vector<std::uint8_t>> commands(std::size_t bytes = 3) const;
@@ -199,6 +204,8 @@ private:
     std::vector<Request> log;
     std::atomic<int> malformed { 0 };
     std::shared_ptr<const Rewrite> rewrite;
+
+    TransportFollower follower;
 
     const bool ownThread;
     std::mutex queueLock;

@@ -3,11 +3,15 @@
 #include "transport/QuorVendorId.h"
 
 #include "platform/FakeHidBackend.h"
+#include "platform/HeldClock.h"
 
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <cstring>
 #include <future>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -199,7 +203,7 @@ TEST_F(HidDevicesFixture, OpenCountsUsers)
     EXPECT_FALSE(devices.IsOpen(777));
 }
 
-TEST_F(HidDevicesFixture, SendsOutputReportsAndReportsFailure)
+TEST_F(HidDevicesFixture, SendsOutputReportsOnlyToAnOpenDevice)
 {
     auto dev = backend.attach(describe("a", 48));
     devices.Scan();
@@ -215,10 +219,9 @@ TEST_F(HidDevicesFixture, SendsOutputReportsAndReportsFailure)
     EXPECT_FALSE(devices.Send(id, 3, data, 3)) << "not open";
     devices.OpenDevice(id);
     EXPECT_TRUE(devices.Send(id, 3, data, 3));
+    ASSERT_TRUE(devices.WaitForWrites(id));
     EXPECT_EQ(seenId, 3);
     EXPECT_EQ(seen, (std::vector<std::uint8_t> { 1, 2, 3 }));
-    dev->failWrites = true;
-    EXPECT_FALSE(devices.Send(id, 3, data, 3));
 }
 
 TEST_F(HidDevicesFixture, ReadsReportsOldestFirstWithTheirIds)
@@ -411,4 +414,288 @@ TEST_F(HidDevicesFixture, AWaitForARequestLockEndsOnlyForTheWaiterWhoseStopIsSet
     EXPECT_TRUE(patient.get());
     EXPECT_TRUE(lock.try_lock()) << "the stopped waiter holds nothing";
     lock.unlock();
+}
+
+// Writes: each device's go out on a writer of its own, never under the lock the window's reads
+// take, and a device that stops taking them holds only its own senders.
+namespace {
+
+struct HidWritesFixture : HidDevicesFixture
+{
+    struct Device
+    {
+        std::shared_ptr<platform::FakeHidDevice> fake;
+        int id = 0;
+        std::mutex lock;
+        std::vector<std::vector<std::uint8_t>> seen;
+
+        std::vector<std::vector<std::uint8_t>> received()
+        {
+            std::lock_guard<std::mutex> l(lock);
+            return seen;
+        }
+    };
+
+    std::unique_ptr<Device> plug(const std::string& name)
+    {
+        auto d = std::make_unique<Device>();
+        d->fake = backend.attach(describe(name, 88, name));
+        auto* raw = d.get();
+        d->fake->onOutputReport = [raw](std::uint8_t rid, const std::uint8_t* data, std::size_t n) {
+            std::vector<std::uint8_t> bytes { rid };
+            bytes.insert(bytes.end(), data, data + n);
+            std::lock_guard<std::mutex> l(raw->lock);
+            raw->seen.push_back(std::move(bytes));
+        };
+        added.clear();
+        devices.Scan();
+        d->id = added.back();
+        devices.OpenDevice(d->id);
+        return d;
+    }
+
+    // Sends on a thread of its own, as the models' workers and the console link do.
+    std::future<bool> sendOffThread(int id, std::uint8_t tag)
+    {
+        return std::async(std::launch::async, [this, id, tag] {
+            const std::uint8_t data[] { tag, 0, 0 };
+            return devices.Send(id, 1, data, sizeof data);
+        });
+    }
+
+    static bool heldSoon(platform::FakeHidDevice& d, int n = 1)
+    {
+        for (int i = 0; i < 20000 && d.writesHeldNow() < n; ++i)
+            std::this_thread::yield();
+        return d.writesHeldNow() >= n;
+    }
+
+    static bool ready(std::future<bool>& f) { return f.wait_for(std::chrono::seconds(60)) == std::future_status::ready; }
+};
+
+} // namespace
+
+TEST_F(HidDevicesFixture, SendReportsWhetherTheDeviceTookTheReport)
+{
+    auto dev = backend.attach(describe("a", 48));
+    devices.Scan();
+    const int id = added.back();
+    const std::uint8_t data[] { 1, 2, 3 };
+    auto sendOffThread = [&] { return std::async(std::launch::async, [&] { return devices.Send(id, 3, data, 3); }).get(); };
+    devices.OpenDevice(id);
+    dev->failWrites = true;
+    EXPECT_FALSE(sendOffThread()) << "a refused report is a failed send";
+    dev->failWrites = false;
+    EXPECT_TRUE(sendOffThread());
+}
+
+TEST_F(HidWritesFixture, AStuckWriteHoldsNeitherTheRegistryNorAnotherDevice)
+{
+    auto stuck = plug("stuck");
+    auto other = plug("other");
+    stuck->fake->holdWrites();
+    auto held = sendOffThread(stuck->id, 1);
+    ASSERT_TRUE(heldSoon(*stuck->fake));
+
+    // What the window does meanwhile: every look at the registry, a scan with an arrival, an open
+    // and a close, and another device's writes.
+    auto window = std::async(std::launch::async, [&] {
+        backend.attach(describe("late", 88, "late"));
+        devices.Scan();
+        const int late = added.back();
+        const bool looked = devices.GetDeviceInfo(stuck->id).has_value() && devices.IsOpen(stuck->id)
+                            && devices.GetDeviceIdentity(stuck->id).has_value() && devices.GetDeviceIds().size() == 3;
+        devices.OpenDevice(late);
+        const bool opened = devices.IsOpen(late);
+        devices.CloseDevice(late);
+        const std::uint8_t data[] { 9 };
+        return looked && opened && devices.Send(other->id, 2, data, 1);
+    });
+    ASSERT_TRUE(ready(window)) << "the registry or another device waited for the stuck write";
+    EXPECT_TRUE(window.get());
+    EXPECT_EQ(other->received(), (std::vector<std::vector<std::uint8_t>> { { 2, 9 } }));
+    EXPECT_TRUE(stuck->received().empty());
+    EXPECT_EQ(held.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "still under way";
+
+    stuck->fake->releaseWrites();
+    ASSERT_TRUE(ready(held));
+    EXPECT_TRUE(held.get());
+    EXPECT_EQ(stuck->received(), (std::vector<std::vector<std::uint8_t>> { { 1, 1, 0, 0 } }));
+}
+
+TEST_F(HidWritesFixture, TheMessageThreadHandsItsWritesOverAndTheyGoOutInOrder)
+{
+    ASSERT_TRUE(juce::MessageManager::existsAndIsCurrentThread());
+    auto d = plug("a");
+    d->fake->holdWrites();
+    const std::uint8_t first[] { 1 }, second[] { 2 };
+    EXPECT_TRUE(devices.Send(d->id, 5, first, 1)) << "handed over, not waited for";
+    EXPECT_TRUE(devices.Send(d->id, 5, second, 1));
+    ASSERT_TRUE(heldSoon(*d->fake));
+    // A sender on a worker comes after them.
+    auto third = sendOffThread(d->id, 3);
+    EXPECT_TRUE(d->received().empty());
+    d->fake->releaseWrites();
+    ASSERT_TRUE(ready(third));
+    EXPECT_TRUE(third.get());
+    EXPECT_EQ(d->received(), (std::vector<std::vector<std::uint8_t>> { { 5, 1 }, { 5, 2 }, { 1, 3, 0, 0 } }));
+    EXPECT_TRUE(devices.WaitForWrites(d->id));
+}
+
+TEST_F(HidWritesFixture, AFullQueueRefusesTheNextWriteAndKeepsTheOrderOfWhatItHolds)
+{
+    auto d = plug("a");
+    d->fake->holdWrites();
+    std::uint8_t n = 0;
+    // The first one leaves the queue for the device and is held there.
+    ASSERT_TRUE(devices.Send(d->id, 1, &n, 1));
+    ASSERT_TRUE(heldSoon(*d->fake));
+    std::size_t accepted = 0;
+    for (std::size_t i = 0; i < HidDevices::writeQueueLimit + 10; ++i)
+    {
+        n = (std::uint8_t) (i + 1);
+        accepted += devices.Send(d->id, 1, &n, 1) ? 1 : 0;
+    }
+    EXPECT_EQ(accepted, HidDevices::writeQueueLimit) << "the writes past the limit are refused, and the sender is told";
+    d->fake->releaseWrites();
+    ASSERT_TRUE(devices.WaitForWrites(d->id));
+    const auto got = d->received();
+    ASSERT_EQ(got.size(), HidDevices::writeQueueLimit + 1);
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], (std::vector<std::uint8_t> { 1, (std::uint8_t) i })) << "nothing dropped or moved";
+}
+
+TEST_F(HidWritesFixture, AWriteNotOutWithinItsTimeOutMarksOnlyItsDeviceAsNotTakingWrites)
+{
+    // The transport's clock runs out the stuck device's sender's wait at once once its write is
+    // held, and waits on the machine's time (at a hundredth of its pace) otherwise
+    // (platform::HeldClock).
+    std::vector<std::shared_ptr<platform::FakeHidDevice>> fakes;
+    std::atomic<std::thread::id> stuckSender {};
+    platform::HeldClock clock([&] {
+        return std::this_thread::get_id() == stuckSender.load() && fakes[0]->writesHeldNow() > 0;
+    });
+    HidDevices timed(backend, false, clock);
+    auto open = [&](const std::string& name) {
+        fakes.push_back(backend.attach(describe(name, 88, name)));
+        std::vector<int> ids;
+        auto c = timed.deviceAdded.connect([&](int id) { ids.push_back(id); });
+        timed.Scan();
+        timed.OpenDevice(ids.back());
+        return ids.back();
+    };
+    const int stuck = open("stuck");
+    const int other = open("other");
+    const std::uint8_t data[] { 7 };
+    auto send = [&](int id, bool timesOut = false) {
+        return std::async(std::launch::async, [&, id, timesOut] {
+            if (timesOut)
+                stuckSender = std::this_thread::get_id();
+            return timed.Send(id, 1, data, 1);
+        });
+    };
+
+    fakes[0]->holdWrites();
+    auto first = send(stuck, true);
+    ASSERT_TRUE(ready(first));
+    EXPECT_FALSE(first.get()) << "not taken within its time-out";
+    stuckSender = std::thread::id {}; // (a later thread may be given the same id)
+    EXPECT_FALSE(timed.IsTakingWrites(stuck));
+    EXPECT_TRUE(timed.IsTakingWrites(other));
+    EXPECT_EQ(fakes[0]->writesHeldInAll(), 1);
+
+    // While that write is under way, the device refuses more at once; the other takes its own.
+    auto refused = send(stuck);
+    ASSERT_TRUE(ready(refused));
+    EXPECT_FALSE(refused.get());
+    EXPECT_EQ(fakes[0]->writesHeldInAll(), 1) << "a refused write never reaches the device";
+    EXPECT_FALSE(timed.WaitForWrites(stuck));
+    auto taken = send(other);
+    ASSERT_TRUE(ready(taken));
+    EXPECT_TRUE(taken.get());
+
+    // Once the stuck write returns the device takes writes again.
+    fakes[0]->releaseWrites();
+    for (int i = 0; i < 20000 && ! timed.IsTakingWrites(stuck); ++i)
+        std::this_thread::yield();
+    EXPECT_TRUE(timed.IsTakingWrites(stuck));
+    auto again = send(stuck);
+    ASSERT_TRUE(ready(again));
+    EXPECT_TRUE(again.get());
+}
+
+TEST_F(HidWritesFixture, AStoppedSenderGivesUpAndAWriteGivenUpNeverGoesOut)
+{
+    auto d = plug("a");
+    d->fake->holdWrites();
+    auto underWay = sendOffThread(d->id, 1);
+    ASSERT_TRUE(heldSoon(*d->fake));
+    std::atomic<bool> stop { false };
+    auto queued = std::async(std::launch::async, [&] {
+        HidStopScope scope(stop);
+        const std::uint8_t data[] { 2 };
+        return devices.Send(d->id, 1, data, 1);
+    });
+    EXPECT_EQ(queued.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+    stop = true;
+    devices.WakeWaiters();
+    ASSERT_TRUE(ready(queued));
+    EXPECT_FALSE(queued.get());
+
+    d->fake->releaseWrites();
+    ASSERT_TRUE(ready(underWay));
+    EXPECT_TRUE(underWay.get());
+    EXPECT_TRUE(devices.WaitForWrites(d->id));
+    EXPECT_EQ(d->received(), (std::vector<std::vector<std::uint8_t>> { { 1, 1, 0, 0 } }))
+        << "the write given up while it waited stayed home";
+}
+
+TEST_F(HidWritesFixture, AClosedDeviceStaysOpenUntilItsWritesAreOut)
+{
+    auto d = plug("a");
+    d->fake->holdWrites();
+    const std::uint8_t data[] { 4 };
+    ASSERT_TRUE(devices.Send(d->id, 1, data, 1)); // handed over on the message thread
+    ASSERT_TRUE(heldSoon(*d->fake));
+    devices.CloseDevice(d->id);
+    EXPECT_FALSE(devices.IsOpen(d->id));
+    EXPECT_TRUE(d->fake->isOpen()) << "the write under way keeps its handle";
+    EXPECT_FALSE(devices.Send(d->id, 1, data, 1)) << "closed: nothing more is taken";
+
+    // Opened again meanwhile: the new writes go out after the old one.
+    devices.OpenDevice(d->id);
+    auto after = sendOffThread(d->id, 5);
+    d->fake->releaseWrites();
+    ASSERT_TRUE(ready(after));
+    EXPECT_TRUE(after.get());
+    EXPECT_EQ(d->received(), (std::vector<std::vector<std::uint8_t>> { { 1, 4 }, { 1, 5, 0, 0 } }));
+    EXPECT_EQ(d->fake->openCount(), 1) << "the old handle went once its write was out";
+    devices.CloseDevice(d->id);
+    ASSERT_TRUE(devices.WaitForWrites(d->id));
+    for (int i = 0; i < 20000 && d->fake->isOpen(); ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(d->fake->isOpen());
+}
+
+TEST_F(HidWritesFixture, TheTransportGoesWithoutWaitingForAStuckWrite)
+{
+    auto holder = std::make_unique<HidDevices>(backend, false);
+    std::vector<int> ids;
+    auto c = holder->deviceAdded.connect([&](int id) { ids.push_back(id); });
+    auto fake = backend.attach(describe("stuck", 88, "stuck"));
+    holder->Scan();
+    holder->OpenDevice(ids.back());
+    fake->holdWrites();
+    const std::uint8_t data[] { 1 };
+    ASSERT_TRUE(holder->Send(ids.back(), 1, data, 1));
+    ASSERT_TRUE(heldSoon(*fake));
+    auto gone = std::async(std::launch::async, [&] { holder.reset(); });
+    ASSERT_TRUE(gone.wait_for(std::chrono::seconds(60)) == std::future_status::ready)
+        << "the destructor waited for the stuck write";
+    EXPECT_TRUE(fake->isOpen()) << "the write under way still holds its handle";
+    // The write returns after its transport has gone; its thread then closes the device.
+    fake->releaseWrites();
+    for (int i = 0; i < 200000 && fake->isOpen(); ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(fake->isOpen());
 }

@@ -24,12 +24,17 @@ int fennikVersionNumber(const HidVersion& v)
     return fennikVersionNumber(v.major, v.minor, v.patch);
 }
 
+// The answer waits of commands 84 and of the plain commands; the transport never gives a write up
+// sooner than that.
+constexpr int longAnswerMs = 5000;
+static_assert(HidDevices::writeTimeoutMs >= longAnswerMs);
+
 } // namespace
 
 bool sendFennikCommand(std::uint8_t command, int deviceId, HidDevices& devices, std::uint8_t* answer,
                        platform::Clock& clock)
 {
-    return sendWirelessCommand(command, deviceId, 5000, devices, answer, clock);
+    return sendWirelessCommand(command, deviceId, longAnswerMs, devices, answer, clock);
 }
 
 bool sendFennikCommandWithArgument(std::uint8_t command, std::uint8_t argument, int deviceId, int timeoutMs,
@@ -184,7 +189,7 @@ bool FennikFirmwareUpdater::StartFirmwareUpdate()
     const auto id = target.get();
     if (currentPart == 2)
         return sendFennikCommand(79, id, devices, commandAnswer, clock);
-    if (! sendFennikCommandWithArgument(84, (std::uint8_t) (currentPart + 1), id, 5000, devices, commandAnswer, clock))
+    if (! sendFennikCommandWithArgument(84, (std::uint8_t) (currentPart + 1), id, longAnswerMs, devices, commandAnswer, clock))
         return false;
     for (int i = 0; i < 6; ++i)
     {

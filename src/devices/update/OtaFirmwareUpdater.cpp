@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <mutex>
 
+// The transport never gives a write up sooner than the update waits for the device's answers.
+static_assert(HidDevices::writeTimeoutMs >= OtaFirmwareUpdater::ackLimitMs
+              && HidDevices::writeTimeoutMs >= OtaFirmwareUpdater::confirmLimitMs);
+
 OtaFirmwareUpdater::State OtaFirmwareUpdater::StateOf(int s)
 {
     switch (s)

@@ -12,6 +12,12 @@
 #include <mutex>
 #include <sstream>
 
+// A device busy with its flash may hold a write as long as it would hold an acknowledgement:
+// the transport never gives a write up sooner than the update waits for the device's answers.
+static_assert(HidDevices::writeTimeoutMs >= wirelessupdate::ackLimitMs
+              && HidDevices::writeTimeoutMs >= wirelessupdate::blockReplyLimitMs
+              && HidDevices::writeTimeoutMs >= wirelessupdate::requestLimitMs);
+
 using namespace wirelessupdate;
 
 namespace {
@@ -89,6 +95,9 @@ bool readReport(std::uint8_t* buffer, std::uint8_t length, int deviceId, HidDevi
                 platform::Clock& clock)
 {
     if (length == 0)
+        return false;
+    // What answers a request counts its time from when the request went out.
+    if (! hidDevices.WaitForWrites(deviceId))
         return false;
     // A report already waiting is taken without reading the clock: a device that answers at
     // once costs the wait no clock reads.

@@ -29,6 +29,15 @@ void WirelessRecMode::OnRecordingModeChanged(RecordingMode mode)
 {
     if (updating)
         return;
+    // The switches go out one after the other, and a failed one stops the rest: asked on the
+    // message thread, they go on the model's worker, where each write's answer is awaited (the
+    // message thread only hands a write over). A model that goes first sends them where it
+    // ends, unanswered.
+    model.AskOffMessageThread([this, mode] { writeSwitches(mode); }, [this, mode] { writeSwitches(mode); });
+}
+
+void WirelessRecMode::writeSwitches(RecordingMode mode)
+{
     if (! write(alwaysCommand, mode == RecordingMode::always ? 1 : 0))
         return;
     if (enableValue != 0

@@ -26,6 +26,7 @@ public:
 
 private:
     void OnRecordingModeChanged(WirelessTxDevice::RecordingModeType mode);
+    void writeSwitches(WirelessTxDevice::RecordingModeType mode);
     bool write(std::uint8_t command, std::uint8_t value);
 
     WirelessTxDevice& model;

@@ -8,30 +8,6 @@
 
 namespace wireless {
 
-namespace {
-thread_local const std::atomic<bool>* stopFlag = nullptr;
-}
-
-StopScope::StopScope(const std::atomic<bool>& stop) noexcept : outer(stopFlag)
-{
-    stopFlag = &stop;
-}
-
-StopScope::~StopScope()
-{
-    stopFlag = outer;
-}
-
-const std::atomic<bool>* StopScope::current() noexcept
-{
-    return stopFlag;
-}
-
-bool StopScope::stopped() noexcept
-{
-    return stopFlag != nullptr && stopFlag->load();
-}
-
 std::unique_lock<HidRequestLock> lockRequests(HidDevices& hidDevices, int deviceId)
 {
     return lockRequests(hidDevices.RequestLock(deviceId));
@@ -50,6 +26,10 @@ bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t l
                       HidDevices& hidDevices, int timeoutMs, platform::Clock& clock, std::size_t* received)
 {
     if (length == 0 || timeoutMs <= 0)
+        return false;
+    // The time-out counts from when the request went out: one handed over on the message thread
+    // may still be on its way (and one the device does not take is never answered).
+    if (! hidDevices.WaitForWrites(deviceId))
         return false;
     // An answer already waiting is taken without reading the clock: a device that answers at
     // once costs the request no clock reads.

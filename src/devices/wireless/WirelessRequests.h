@@ -40,22 +40,9 @@ enum class ExchangeEnd
 
 // While one lives on a thread, the waits for answers made there end as soon as `stop` is set and
 // the transport's waiters are woken (HidDevices::WakeWaiters): a model that goes does not wait
-// out a silent device's time-out. Such a wait ends as `notSent`, which marks nothing.
-class StopScope
-{
-public:
-    explicit StopScope(const std::atomic<bool>& stop) noexcept;
-    ~StopScope();
-    StopScope(const StopScope&) = delete;
-    StopScope& operator=(const StopScope&) = delete;
-
-    // The flag of the innermost scope on this thread, if any.
-    static const std::atomic<bool>* current() noexcept;
-    static bool stopped() noexcept;
-
-private:
-    const std::atomic<bool>* const outer;
-};
+// out a silent device's time-out. Such a wait ends as `notSent`, which marks nothing. The
+// transport's own scope: its waits for a request lock and for a write to go out end the same way.
+using StopScope = HidStopScope;
 
 // Takes the device's request lock, waiting while another request to the device holds it, unless
 // the thread's StopScope is stopped before or meanwhile: then nothing is held, and the caller
@@ -67,10 +54,11 @@ std::unique_lock<HidRequestLock> lockRequests(HidRequestLock& lock);
 
 } // namespace wireless
 
-// Waits for the answer to a request already written. True when an input report whose first
+// Waits for the answer to a request already written (or handed over: the wait first waits for
+// it to go out, HidDevices::WaitForWrites). True when an input report whose first
 // byte is `command` has been copied to `buffer` (`length` bytes, without its report id, zeros
-// past the report's end); false when `timeoutMs` passed first, or the device is gone or no longer
-// open. `received`, when given, gets the answer's own length in bytes. The caller holds the
+// past the report's end); false when `timeoutMs` passed first, the request never went out, or
+// the device is gone or no longer open. `received`, when given, gets the answer's own length in bytes. The caller holds the
 // request mutex.
 bool waitForHidAnswer(std::uint8_t command, std::uint8_t* buffer, std::uint8_t length, int deviceId,
                       HidDevices& hidDevices, int timeoutMs, platform::Clock& clock = platform::systemClock(),

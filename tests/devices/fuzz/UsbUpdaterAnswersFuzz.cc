@@ -27,6 +27,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -223,7 +224,9 @@ struct Rig
                 devices.Scan();
                 drain();
             }
-            const int delay = updater.useTimeSlice();
+            // On a thread of its own, as on the updater thread: each write goes out within the
+            // step (on the message thread the transport would only hand it over).
+            const int delay = std::async(std::launch::async, [&updater] { return updater.useTimeSlice(); }).get();
             clock.advance(delay > 0 ? delay : 1);
             if (restart && device != nullptr)
             {
@@ -315,6 +318,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // What the updater posted finds it gone and must do nothing.
         Rig::drain();
     }
+    // What was handed over on the message thread is out before the answers' bytes go.
+    rig->devices.WaitForWrites(rig->idOf(rig->product));
     rig->in = nullptr;
     rig->detach();
     rig->devices.Scan();

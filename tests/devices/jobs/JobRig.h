@@ -3,6 +3,8 @@
 // job's steps itself on the scripted clock, and the posted ends delivered by the message loop.
 #pragma once
 
+#include <future>
+
 #include "support/MessageLoop.h"
 
 #include "../wireless/WirelessRig.h"
@@ -17,12 +19,14 @@ struct JobRig : WirelessRig
 {
     juce::TimeSliceThread jobThread { "Recorder jobs under test" };
 
-    // Moves the clock on by `ms`, then runs one step of the job; returns the delay it asked for.
+    // Moves the clock on by `ms`, then runs one step of the job, on a thread of its own as on the
+    // jobs' thread (the transport waits there for each write to go out; on the message thread it
+    // would only hand it over); returns the delay it asked for.
     template <typename Job>
     int step(Job& job, int ms)
     {
         clock.advance(ms);
-        return job.useTimeSlice();
+        return std::async(std::launch::async, [&job] { return job.useTimeSlice(); }).get();
     }
 
     // Steps the job every `sliceMs` until its state is `until` or `maxMs` have passed; returns

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -192,13 +193,15 @@ struct UpdateRig : ::testing::Test
     }
 
     // Runs one step of an updater after a scan (devices that re-enumerated are seen again),
-    // with the clock moved on by the delay the last step asked for.
+    // with the clock moved on by the delay the last step asked for. The step runs on a thread
+    // of its own, as on the updater thread: the transport waits there for each write to go out
+    // (on the message thread it would only hand it over).
     template <typename Updater>
     int slice(Updater& updater, int delayMs)
     {
         clock.advance(delayMs);
         devices.Scan();
-        return updater.useTimeSlice();
+        return std::async(std::launch::async, [&updater] { return updater.useTimeSlice(); }).get();
     }
 
     // Steps until the updater is idle again, at most `maxSlices` slices; then delivers the

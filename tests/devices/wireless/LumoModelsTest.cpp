@@ -109,6 +109,7 @@ TEST_P(LumoRxVersions, RefreshesPollsAndMergesItsPresets)
     auto edited = rx.presets.get();
     edited[1] = { true, 0, "QUIET", "" };
     rx.presets.set(edited);
+    ASSERT_TRUE(settled(rx));
     EXPECT_TRUE(jqHolds(file, ".Presets.value3.value2 == \"GH5\" and .Presets.value3.value1 == 2"));
     EXPECT_TRUE(jqHolds(file, ".Presets.value6.value3 == \"Podcast desk\" and .Presets.value1.value2 == \"QUIET\""));
     EXPECT_EQ(sim->value(8, 1), bytes({ 1, 0, 'Q', 'U', 'I', 'E', 'T' }));
@@ -206,6 +207,7 @@ TEST_F(ModelRig, TalvoReadsItsOwnSettingsAllOrNothing)
     talvo.highPassFilter.set(HighPassFiltrable::low);
     talvo.commandFourFlag.set(false);
     talvo.dropoutEnabled.set(false);
+    ASSERT_TRUE(settled(talvo));
     EXPECT_EQ(sim->commands(), (Commands { { 10, 0, 1 }, { 37, 0, 1 }, { 4, 0, 0 }, { 33, 0, 0 } }));
 }
 

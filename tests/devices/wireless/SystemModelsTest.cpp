@@ -168,6 +168,7 @@ TEST_F(SystemRig, DovraAvailabilityFollowsTheLinkedTransmittersAndTheSwitch)
     // The switch turned off with one transmitter linked: the availability drops, mode 1.
     sim->clearRequests();
     rx.receiverMic.set(0);
+    ASSERT_TRUE(settled(rx));
     EXPECT_FALSE(rx.receiverMicAvailable.get());
     EXPECT_EQ(rx.receiverMode.get(), 1);
     EXPECT_EQ(setsOf(6), V { 1 });
@@ -293,6 +294,7 @@ TEST_F(SystemRig, FennikCoarseGainOnCommand62)
     {
         sim->clearRequests();
         rx.coarseGain.set((WirelessDevice::CoarseGain) c.gain);
+        ASSERT_TRUE(settled(rx));
         EXPECT_EQ(setsOf(62), V { c.byte }) << c.gain;
     }
     // A byte that is none of the three leaves the gain alone.
@@ -435,12 +437,16 @@ TEST_F(SystemRig, SkarnTimecodeBlockOnTheWire)
     // Each timecode setting sends the whole block; a reset sends zero at the current rate.
     sim->clearRequests();
     rx.frameRate.set(Rate::fps2997Drop);
+    ASSERT_TRUE(settled(rx));
     EXPECT_EQ(firstFive(sim->value(40)), bytes({ 12, 0, 0, 0, 0 }));
     rx.timecodeValue.set(0x01000000);
+    ASSERT_TRUE(settled(rx));
     EXPECT_EQ(firstFive(sim->value(40)), bytes({ 12, 0, 0, 0, 1 }));
     rx.timecodeRealTime.set(true);
+    ASSERT_TRUE(settled(rx));
     EXPECT_EQ(firstFive(sim->value(40)), bytes({ 0x8C, 0, 0, 0, 1 }));
     rx.timecodeReset();
+    ASSERT_TRUE(settled(rx));
     EXPECT_EQ(firstFive(sim->value(40)), bytes({ 12, 0, 0, 0, 0 }));
     EXPECT_EQ(order({ 40 }), (V { 40, 40, 40, 40 }));
 }
@@ -481,6 +487,7 @@ TEST_P(SkarnRouting, APageRoutingSetsModeSafetyAndTimecodeLayout)
     std::vector<Routing> seen;
     rx.routing.changed.connect([&](Routing r) { seen.push_back(r); });
     rx.routing.set((Routing) c.routing);
+    ASSERT_TRUE(settled(rx));
     EXPECT_EQ(setsOf(39), c.writes39);
     EXPECT_EQ(setsOf(6), c.writes6);
     EXPECT_EQ(setsOf(20), c.writes20);
@@ -711,6 +718,7 @@ TEST_F(SystemRig, SkarnTxButtonStorageAndOrder)
     {
         sim->clearRequests();
         tx.buttonMode.set(c.mode);
+        ASSERT_TRUE(settled(tx));
         EXPECT_EQ(order({ 10, 4 }), (V { 10, 4 }));
         EXPECT_EQ(setsOf(10), V { c.ten });
         EXPECT_EQ(setsOf(4), V { c.four });
@@ -723,12 +731,15 @@ TEST_F(SystemRig, SkarnTxButtonStorageAndOrder)
     EXPECT_EQ(tx.chargeCaseId.get(), "12345678");
 
     // In its case the storage-mode command is skipped and reported as sent.
-    int storage = 0;
+    std::atomic<int> storage { 0 };
     s.onStorageMode = [&](bool) { ++storage; };
     EXPECT_TRUE(tx.SendStorageMode(true));
+    ASSERT_TRUE(settled(tx));
     EXPECT_EQ(storage, 0);
     s.setValue(32, { 0, 0, 0, 0, 0 });
     tx.Poll(true);
     EXPECT_TRUE(tx.SendStorageMode(true));
+    ASSERT_TRUE(settled(tx));
+    s.requests(); // (the device's look waits for what the transport was handed)
     EXPECT_EQ(storage, 1);
 }

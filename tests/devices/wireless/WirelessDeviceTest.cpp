@@ -197,6 +197,7 @@ TEST_F(DeviceRig, APageSetsTheClockNameAndPowerFlag)
     model.powerFlag.set(true);
     model.commandSevenFlag.set(true);
     model.recordingFormat.set(0);
+    ASSERT_TRUE(settled(model));
     const auto r = sim->requests();
     ASSERT_EQ(r.size(), 6u);
     EXPECT_EQ(std::vector<std::uint8_t>(r[0].bytes.begin(), r[0].bytes.begin() + 6), bytes({ 1, 0, 0x44, 0x33, 0x22, 0x11 }));
@@ -343,6 +344,7 @@ TEST_F(ReceiverRig, APageWriteOfTheReceiverModeDropsTheNextPollOnce)
 
     EXPECT_TRUE(model.Poll(false)); // its apply is queued
     model.receiverMode.set(0);      // the page writes meanwhile
+    ASSERT_TRUE(settled(model));
     // No transmitter is linked: the clear commands went out with the refresh, once.
     EXPECT_EQ(sim->commands(), (std::vector<std::vector<std::uint8_t>> { { 0, 1, 0 }, { 1, 1, 0 }, { 5, 1, 0 },
                                                                           { 6, 1, 0 }, { 11, 1, 0 }, { 12, 1, 0 },
@@ -663,6 +665,7 @@ TEST_F(DeviceRig, APageWriteWaitsForNoRequestToAnotherDeviceAndAfterOneToItsOwnG
 
             quick->clearRequests();
             c.change(model, false);
+            ASSERT_TRUE(settled(model));
             EXPECT_EQ(commandIds(*quick), c.off) << "sent while the other device's request waits";
             held.release();
             ASSERT_TRUE(refreshIn(other));

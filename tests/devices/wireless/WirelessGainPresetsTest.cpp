@@ -129,6 +129,7 @@ TEST_F(PresetRig, EditsInThePresetModeGoToTheReceiverAndTheFile)
     edited[5] = { true, 4, "CAMERA", "" };
     edited[2] = { true, 1, "AB-1", "" };
     rx->presets.set(edited);
+    ASSERT_TRUE(settled(*rx));
 
     const auto writes = presetWrites(*sim);
     ASSERT_EQ(writes.size(), 9u) << "index 5's six-letter name is not sent";
@@ -161,6 +162,7 @@ TEST_F(PresetRig, AReceiverAlreadyInThePresetModeGetsItsPresetsAndFileOnTheFirst
     sim->setValue(5, { 2, 3 }); // preset mode, preset 3
     sim->setPreset(3, 2, "GH5");
     target();
+    ASSERT_TRUE(settled(*rx));
     EXPECT_EQ(rx->outputGainMode.get(), WirelessDevice::OutputGainMode::preset);
     const auto writes = presetWrites(*sim);
     ASSERT_EQ(writes.size(), 10u) << "the merged presets go back to the receiver";
@@ -301,6 +303,7 @@ TEST_F(PresetRig, ASaveWithoutTheFolderWritesNothing)
     auto edited = rx->presets.get();
     edited[1] = { true, 2, "NEW", "" };
     rx->presets.set(edited);
+    ASSERT_TRUE(settled(*rx));
     EXPECT_FALSE(missing.exists());
     EXPECT_FALSE(presetWrites(*sim).empty());
 }

@@ -77,11 +77,13 @@ TEST_F(MixinRig, AutomaticGainCarriesTheManualLevelInItsMode)
     talvo->trimoraLevel.set(3);
 
     talvo->trimoraMode.set(WirelessDevice::TrimoraMode(12));
+    ASSERT_TRUE(settled(*talvo));
     EXPECT_EQ(sim->commands(), (Commands { { 21, 0, 12 } }));
     EXPECT_EQ(talvo->trimoraLevel.get(), 10);
 
     sim->clearRequests();
     talvo->trimoraMode.set(WirelessDevice::TrimoraMode::dynamic);
+    ASSERT_TRUE(settled(*talvo));
     EXPECT_EQ(sim->commands(), (Commands { { 21, 0, 1 } }));
     EXPECT_EQ(talvo->trimoraLevel.get(), 10);
 
@@ -129,6 +131,7 @@ TEST_F(MixinRig, LedBrightnessIsRelayAddressedOrInTheTwoLevelForm)
     tx.twoLevelForm = true;
     tx.ledsBrightness.set(WirelessDevice::LEDsBrightnessType::bright);
     tx.ledsBrightness.set(WirelessDevice::LEDsBrightnessType::mid);
+    ASSERT_TRUE(settled(tx));
     EXPECT_EQ(sim->commands(4), (Commands { { 14, 26, 254, 0 }, { 61, 0, 2, 0 }, { 61, 0, 2, 1 } }));
 
     // A transmitter attached itself: [command, 0, value]; read back with the relay command as argument.
@@ -151,6 +154,7 @@ TEST_F(MixinRig, SimpleSettingsOfARelayedTransmitter)
     tx.timeoutEnabled.set(true);
     tx.lockMute.set(true);
     tx.lavGain.set(5);
+    ASSERT_TRUE(settled(tx));
     EXPECT_EQ(sim->commands(), (Commands { { 43, 0, 2 }, { 41, 0, 1 }, { 13, 23, 1 }, { 13, 8, 5 } }));
 }
 
@@ -291,12 +295,15 @@ TEST_F(MixinRig, GainsAreSentOnlyInTheirOwnMode)
     rx->outputPresetGain.set(WirelessDevice::OutputPresetGain(4));
     EXPECT_TRUE(sim->requests().empty());
     rx->outputGainMode.set(Mode::preset);
+    ASSERT_TRUE(settled(*rx));
     EXPECT_EQ(sim->commands(4), (Commands { { 5, 0, 2, 4 } }));
 
     sim->clearRequests();
     rx->outputGainMode.set(Mode::headphone);
+    ASSERT_TRUE(settled(*rx));
     sim->clearRequests();
     rx->outputHeadsetGain.set(7);
+    ASSERT_TRUE(settled(*rx));
     EXPECT_EQ(rx->outputHeadphoneGain.get(), 7);
     EXPECT_EQ(sim->commands(4), (Commands { { 5, 0, 3, 7 } })) << "once, for the active mode";
 
@@ -439,6 +446,7 @@ TEST_F(MixinRig, AReceiversButtonWritesTheSecondSwitchAsOne)
     std::unique_ptr<Sim> sim;
     auto rx = make<LumoRx>(sim, 31, cameraPresets, false);
     rx->buttonMode.set(Action::mute);
+    ASSERT_TRUE(settled(*rx));
     EXPECT_EQ(sim->commands(), (Commands { { 10, 0, 0 }, { 4, 0, 1 } }));
     rx->WirelessButtonMode::Poll();
     EXPECT_EQ(rx->buttonMode.get(), Action::none);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <thread>
 
 using namespace tessiv::test;
@@ -51,6 +53,7 @@ TEST_F(RequestRig, RequestsAreFramedOnReportNineAtTheReportLength)
         SCOPED_TRACE(c.what);
         sim->clearRequests();
         c.call();
+        ASSERT_TRUE(settled(model));
         const auto requests = sim->requests();
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].reportId, 9);
@@ -141,7 +144,9 @@ TEST_F(RequestRig, AnAnswerWithoutAIsAFailureAndLeavesTheOutputAlone)
     EXPECT_FALSE(model.GetValue(6, &out, 1));
     EXPECT_EQ(out, 42);
     const std::uint8_t one = 1;
-    EXPECT_FALSE(model.SetValue(7, &one, 1));
+    // Asked on a worker, as the model's own requests are: there the set waits for its answer (on
+    // the message thread it hands the write over and leaves the wait to the model's worker).
+    EXPECT_FALSE(std::async(std::launch::async, [&] { return model.SetValue(7, &one, 1); }).get());
 }
 
 TEST_F(RequestRig, ALateAnswerIsDroppedByTheNextWait)

@@ -42,6 +42,7 @@ struct WirelessRig : ::testing::Test
     std::unique_ptr<Sim> attach(const Sim::Identity& identity, int& id, bool ownThread = false)
     {
         auto sim = std::make_unique<Sim>(backend, identity, &clock, ownThread);
+        sim->followTransport(devices);
         sim->onUnplug = [this, unique = identity.uniqueId] {
             backend.detach(unique);
             devices.Scan();
@@ -65,6 +66,14 @@ struct WirelessRig : ::testing::Test
     static bool refreshIn(const WirelessDevice& model)
     {
         return pumpUntil([&] { return ! model.IsRefreshPending(); });
+    }
+
+    // Pumps the message loop until the writes asked of the model on this, the message thread,
+    // are out and answered: the transport hands a write made here over without waiting for it,
+    // and a write asked while another one's answer is awaited goes out on the model's worker.
+    static bool settled(const WirelessDevice& model)
+    {
+        return pumpUntil([&] { return ! model.HasRequestsQueued(); });
     }
 
     static std::vector<std::uint8_t> bytes(std::initializer_list<int> v)

@@ -239,12 +239,21 @@ TEST_F(RelayRig, PageWritesAreRelayedAndTheCrossingStatusIsDropped)
     tx(0).name.set("NEW");
     tx(1).buttonMode.set(WirelessDevice::ButtonModeType::marker);
     tx(1).recordingMode.set(WirelessTxDevice::RecordingModeType::always);
-    EXPECT_EQ(sim->commands(7), (Commands { { 13, 6, 4, 3, 2, 1, 0 },
-                                            { 15, 0, 'N', 'E', 'W', 0, 0 },
-                                            { 14, 29, 1, 0, 0, 0, 0 },
-                                            { 14, 23, 1, 0, 0, 0, 0 },
-                                            { 14, 27, 1, 0, 0, 0, 0 },
-                                            { 14, 33, 0, 0, 0, 0, 0 } }))
+    ASSERT_TRUE(settled(tx(0)) && settled(tx(1)) && settled(*rx));
+    // Each transmitter's writes in the order its page made them (the two models' writes take
+    // turns at the receiver's request lock, in either order).
+    const auto of = [&](bool first) {
+        Commands out;
+        for (const auto& c : sim->commands(7))
+            if ((c[0] == 13 || c[0] == 15) == first)
+                out.push_back(c);
+        return out;
+    };
+    EXPECT_EQ(of(true), (Commands { { 13, 6, 4, 3, 2, 1, 0 }, { 15, 0, 'N', 'E', 'W', 0, 0 } }));
+    EXPECT_EQ(of(false), (Commands { { 14, 29, 1, 0, 0, 0, 0 },
+                                     { 14, 23, 1, 0, 0, 0, 0 },
+                                     { 14, 27, 1, 0, 0, 0, 0 },
+                                     { 14, 33, 0, 0, 0, 0, 0 } }))
         << "no status has told transmitter 1's capabilities yet: its enable switch is not written";
     EXPECT_EQ(sim->relayedName(0), "NEW");
 }
