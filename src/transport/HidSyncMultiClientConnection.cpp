@@ -17,6 +17,8 @@ public:
 
     void run() override
     {
+        // A chunk waiting for a console that does not take it is given up once the link stops.
+        HidStopScope stop(owner.transmitStopping);
         while (! threadShouldExit())
         {
             std::optional<juce::MemoryBlock> chunk;
@@ -28,6 +30,7 @@ public:
                     chunk = std::move(owner.transmitQueue.front());
                     owner.transmitQueue.pop_front();
                     owner.transmitting = true;
+                    owner.transmittingSinceMs = owner.clock().nowMs();
                 }
                 more = ! owner.transmitQueue.empty();
             }
@@ -124,14 +127,27 @@ HidSyncMultiClientConnection::HidSyncMultiClientConnection(HidDevices& d, int id
 HidSyncMultiClientConnection::~HidSyncMultiClientConnection()
 {
     stopTimer();
+    stopThreads();
+    cancelPendingUpdate();
+}
+
+void HidSyncMultiClientConnection::stopThreads()
+{
+    // A chunk waiting for its write stops waiting: the threads end at once, whatever the console.
+    transmitStopping = true;
+    devices.WakeWaiters();
     receiveThread->stopThread(1000);
     transmitThread->stopThread(1000);
-    cancelPendingUpdate();
 }
 
 bool HidSyncMultiClientConnection::IsRunning() const
 {
     return transmitThread->isThreadRunning() && receiveThread->isThreadRunning();
+}
+
+bool HidSyncMultiClientConnection::IsTransmitting() const
+{
+    return transmitThread->isThreadRunning();
 }
 
 bool HidSyncMultiClientConnection::hasUnsentOutput() const
@@ -140,9 +156,12 @@ bool HidSyncMultiClientConnection::hasUnsentOutput() const
         std::lock_guard<std::mutex> l(transmitLock);
         if (transmitQueue.empty() && ! transmitting)
             return false;
+        if (transmitting && clock().nowMs() - transmittingSinceMs >= timing.stuckChunkMs)
+            return false;
     }
-    // A stopped link sends nothing more.
-    return transmitThread->isThreadRunning() && ! transmitThread->threadShouldExit();
+    // A stopped link sends nothing more, and nor does a console that takes no writes.
+    return transmitThread->isThreadRunning() && ! transmitThread->threadShouldExit()
+           && devices.IsTakingWrites(hidDeviceId);
 }
 
 void HidSyncMultiClientConnection::waitForOutput(int maxMs)
@@ -177,8 +196,8 @@ void HidSyncMultiClientConnection::Start()
 {
     JUCE_ASSERT_MESSAGE_THREAD
     // A thread that was asked to stop may still be finishing its last pass.
-    receiveThread->stopThread(1000);
-    transmitThread->stopThread(1000);
+    stopThreads();
+    transmitStopping = false;
     // Reports left from before are no part of the new exchange, and the first message that
     // counts is the console's full sync: whatever arrives ahead of it (possibly the tail of a
     // message cut short) is skipped rather than read as the start of a message.
@@ -211,6 +230,8 @@ void HidSyncMultiClientConnection::Stop()
     transmitThread->signalThreadShouldExit();
     transmitThread->notify();
     receiveThread->signalThreadShouldExit();
+    transmitStopping = true;
+    devices.WakeWaiters();
     cancelPendingUpdate();
     stopTimer();
     if (onDisconnected)

@@ -49,6 +49,10 @@ public:
         // After losing step, the start of a full sync that has not come this long after the
         // last outgoing chunk left is taken as lost, and the exchange is started again.
         int fullSyncWaitMs = 5000;
+        // A chunk not out this long after the transmit thread took it is one the console does
+        // not take (its writes are stuck): what is left to send is then no longer waited for
+        // (hasUnsentOutput), so that the quit's flush does not wait for a stuck console.
+        int stuckChunkMs = 250;
         // Measures that stall; the machine's steady clock when null.
         platform::Clock* clock = nullptr;
     };
@@ -59,7 +63,8 @@ public:
 
     // Message thread. Cuts the message into chunks and queues them; returns at once.
     void send(const juce::MemoryBlock& message) override;
-    // Chunks queued or being sent while the transmit thread runs.
+    // Chunks queued or being sent while the transmit thread runs and the console takes them (a
+    // chunk under way for stuckChunkMs counts as not taken).
     bool hasUnsentOutput() const override;
     void waitForOutput(int maxMs) override;
 
@@ -75,12 +80,16 @@ public:
     std::uint64_t chunksJoined() const noexcept { return joined; }
     // How many chunks have gone out to the console so far; any thread.
     std::uint64_t chunksSent() const noexcept { return sentCount; }
+    // Whether the transmit thread runs: it ends soon after Stop, also while the console does not
+    // take the chunk it was sending (that write stays with the transport).
+    bool IsTransmitting() const;
 
 private:
     class TransmitThread;
     class ReceiveThread;
 
     void queueChunks(std::vector<juce::MemoryBlock> chunks);
+    void stopThreads();
     void handleAsyncUpdate() override;
     void timerCallback() override;
     void requestResync();
@@ -96,8 +105,9 @@ private:
     std::deque<juce::MemoryBlock> receiveQueue;
     mutable std::mutex transmitLock;
     std::deque<juce::MemoryBlock> transmitQueue;
-    // A chunk taken from the queue that has not gone out yet; under transmitLock.
+    // A chunk taken from the queue that has not gone out yet, and since when; under transmitLock.
     bool transmitting = false;
+    std::int64_t transmittingSinceMs = 0;
     // Told each time the transmit thread has sent a chunk or dropped the queue.
     std::condition_variable transmitProgress;
 
@@ -115,6 +125,8 @@ private:
     // Set by the threads when the link lost step (a chunk not sent, reports dropped).
     std::atomic<bool> resyncWanted { false };
     std::atomic<std::uint64_t> sentCount { 0 };
+    // Set when the link stops: the transmit thread's write gives up (HidStopScope).
+    std::atomic<bool> transmitStopping { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HidSyncMultiClientConnection)
 };

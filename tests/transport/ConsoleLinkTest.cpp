@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <random>
 
 using tessiv::test::pumpUntil;
@@ -329,4 +331,58 @@ TEST_F(ConsoleLinkFixture, AFullSyncWhoseStartIsLostIsAskedForAgain)
     ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }));
     EXPECT_EQ(console.fullSyncRequestsReceived(), 3);
     EXPECT_TRUE(console.changesReceived().empty());
+}
+
+namespace {
+
+// The transport's clock for a console that stops taking writes: no time passes, so a write
+// waits for its device (in short turns of the machine's time) and never gives up on its own.
+class StillClock final : public platform::Clock
+{
+public:
+    std::int64_t nowMs() override { return 1'000'000; }
+    void sleepMs(int) override {}
+    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override { waitForEvent(std::min(ms, 20)); }
+};
+
+} // namespace
+
+TEST(ConsoleLink, AConsoleThatStopsTakingWritesHoldsNeitherTheLinksStopNorTheFlush)
+{
+    platform::FakeHidBackend backend;
+    tessiv::test::SimulatedConsole console { backend, { QuorVendorId } };
+    console.state.copyPropertiesAndChildrenFrom(makeConsoleState(), nullptr);
+    StillClock still;
+    HidDevices devices { backend, false, still };
+    devices.Scan();
+    ASSERT_EQ(devices.GetDeviceIds().size(), 1u);
+    const int id = devices.GetDeviceIds()[0];
+    devices.OpenDevice(id);
+    platform::FakeClock clock;
+    HidSyncMultiClientConnection::Timing t;
+    t.transmitChunkPaceMs = 0;
+    t.transmitIdleWaitMs = 20;
+    t.clock = &clock;
+    SyncMultiClient client;
+    auto link = std::make_shared<HidSyncMultiClientConnection>(devices, id, t);
+    client.addConnection(link);
+    link->Start();
+    const auto inStep = [&] { return client.synced && client.tree.isEquivalentTo(console.state); };
+    ASSERT_TRUE(pumpUntil(inStep));
+
+    console.device->holdWrites();
+    client.tree.setProperty("held", 1, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return console.device->writesHeldNow() == 1; }));
+    EXPECT_TRUE(link->hasUnsentOutput()) << "a chunk just taken is waited for";
+    clock.advance(t.stuckChunkMs);
+    EXPECT_FALSE(link->hasUnsentOutput()) << "one under way this long is one the console does not take";
+
+    link->Stop();
+    EXPECT_TRUE(pumpUntil([&] { return ! link->IsTransmitting(); })) << "the transmit thread still waits for the chunk";
+    EXPECT_EQ(console.device->writesHeldNow(), 1) << "the write itself stays with the transport";
+
+    console.device->releaseWrites();
+    link->Start();
+    EXPECT_TRUE(pumpUntil(inStep));
+    link->Stop();
 }
