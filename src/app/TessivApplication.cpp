@@ -427,6 +427,13 @@ void TessivApplication::shutdown()
     // window of its own, which JUCE's shutdown would close after the X display.
     juce::Desktop::getInstance().getAnimator().cancelAllAnimations(false);
     Delete(mainWindow, "window");
+    // What a user waits for at the quit comes before the engine's end, which waits (boundedly)
+    // for a console's last changes, a scan's thread and the devices' last writes: once the window
+    // has gone the settings are on disk and the single-instance lock is free. What the engine's
+    // end still changes is saved when the settings go.
+    if (settings != nullptr)
+        settings->saveIfNeeded();
+    Delete(ownLock, "own lock");
     Delete(engine, "engine");
     // The video consoles' logos were downloaded for this run only; their clients went with the engine.
     CambrelSFTPClient::RemovePrivateDownloadFolder();

@@ -176,13 +176,13 @@ TEST_F(TessivApplicationTest, StartsWithItsWindowAndStopsInOrder)
         ASSERT_TRUE(downloads.getChildFile("logo.png").replaceWithText("png"));
 
         app.shutdown();
-        EXPECT_EQ(deleted, (juce::StringArray { "window", "engine", "look-and-feel", "settings",
+        EXPECT_EQ(deleted, (juce::StringArray { "window", "own lock", "engine", "look-and-feel", "settings",
                                                 "output-device watcher" }));
         EXPECT_EQ(f.power->deregistrations, 1);
         EXPECT_FALSE(downloads.exists()) << "the run's downloads are gone with it";
     }
-    EXPECT_EQ(deleted, (juce::StringArray { "window", "engine", "look-and-feel", "settings", "output-device watcher",
-                                            "own lock", "application updater", "firmware download service" }));
+    EXPECT_EQ(deleted, (juce::StringArray { "window", "own lock", "engine", "look-and-feel", "settings",
+                                            "output-device watcher", "application updater", "firmware download service" }));
 }
 
 TEST_F(TessivApplicationTest, LooksForVideoConsolesOnItsPlatformsNetwork)
