@@ -123,6 +123,7 @@ void WirelessDevice::EndPolling()
     // A request under way on the poll thread or the worker stops waiting for its answer, and
     // nothing more is sent: the model goes without waiting out a silent device's time-out.
     ending = true;
+    answerWatch->pollGivesWay = true;
     hidDevices.WakeWaiters();
     stopTimer(); // waits for a poll that is running
     selfReference.invalidate();
@@ -168,7 +169,24 @@ bool WirelessDevice::LockRequests(std::unique_lock<HidRequestLock>& l) const
         return l.try_lock();
     // A worker waits, unless its model goes meanwhile.
     auto& lock = *l.mutex();
-    if (! lock.lockUnless(wireless::StopScope::current()))
+    if (lock.try_lock())
+    {
+        l = std::unique_lock<HidRequestLock>(lock, std::adopt_lock);
+        return true;
+    }
+    // A device that does not answer: a poll's question holds the lock for its whole time-out, and
+    // gives way to this write instead (its wait ends as stopped, which marks nothing).
+    const bool givesWay = answerWatch->silent.load();
+    if (givesWay)
+    {
+        ++answerWatch->writesWaiting;
+        answerWatch->pollGivesWay = true;
+        hidDevices.WakeWaiters();
+    }
+    const bool locked = lock.lockUnless(wireless::StopScope::current());
+    if (givesWay)
+        --answerWatch->writesWaiting;
+    if (! locked)
         return false;
     l = std::unique_lock<HidRequestLock>(lock, std::adopt_lock);
     return true;
@@ -297,7 +315,14 @@ void WirelessDevice::AskOffMessageThread(std::function<void()> requests, std::fu
 
 void WirelessDevice::hiResTimerCallback()
 {
-    wireless::StopScope stop(ending);
+    // Its waits end when the model goes, and when a write waits for the device behind it while
+    // the device does not answer (LockRequests). Cleared first and then set again if need be, so
+    // that an end or a write that comes meanwhile is never undone.
+    auto& givesWay = answerWatch->pollGivesWay;
+    givesWay = false;
+    if (ending.load() || answerWatch->writesWaiting.load() > 0)
+        givesWay = true;
+    wireless::StopScope stop(givesWay);
     RunScope run(*this, true);
     Poll(false);
 }

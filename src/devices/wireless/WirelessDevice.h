@@ -37,7 +37,9 @@
 // (HidDevices::QueueLastWrite) after it, in the same order and ahead of anyone else's requests.
 //
 // A device that stops answering: a request that gets no echo within its time-out marks the
-// device as not answering, and any echo clears the mark. A refresh and a poll (on the timer
+// device as not answering, and any echo clears the mark. While it is marked, a write on the worker
+// that finds the device's request lock held by a poll's question does not wait out that
+// question's time-out: the poll gives way to it (the write asks the device too). A refresh and a poll (on the timer
 // thread) are runs: once a request of a run has gone unanswered, the rest of that run fails at
 // once without being sent. While the device is marked, a refresh sends nothing at all and a poll
 // sends its first request only, to find out whether the device is back. When the device answers
@@ -298,6 +300,12 @@ public:
     {
         std::atomic<bool> silent { false };
         std::atomic<int> deviceId { -1 };
+        // A poll's waits end once this is set (its StopScope): a write that finds the device's
+        // request lock held while the device is marked sets it, so that it does not wait
+        // behind a poll's question out for its whole time-out. A poll starts with it set while
+        // such writes wait (`writesWaiting`), or once its model goes.
+        std::atomic<bool> pollGivesWay { false };
+        std::atomic<int> writesWaiting { 0 };
         // Called on the thread of the request that found the device answering again.
         std::function<void()> onAnsweringAgain;
     };

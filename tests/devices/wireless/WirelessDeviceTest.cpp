@@ -511,6 +511,50 @@ TEST_F(ReceiverRig, AReceiverThatDoesNotAnswerHoldsTheWindowForOneRequestsTimeOu
 }
 
 
+namespace {
+
+// A device clock on which no time passes: a wait for an answer waits for the answer (or its
+// stop) in short turns of the machine's time and never runs out.
+class StillClock final : public platform::Clock
+{
+public:
+    std::int64_t nowMs() override { return 1'000'000; }
+    void sleepMs(int) override {}
+    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
+    {
+        ++waits;
+        waitForEvent(std::min(ms, 20));
+    }
+    std::atomic<int> waits { 0 };
+};
+
+} // namespace
+
+// A receiver that stopped answering: the poll's question holds the device's request lock for its
+// whole time-out, and a page's write made meanwhile does not wait behind it.
+TEST_F(ReceiverRig, APageWriteToAReceiverThatStoppedAnsweringDoesNotWaitBehindThePollsQuestion)
+{
+    StillClock still; // outlives the model, whose threads wait on it
+    WirelessRxDevice model { devices, false, false };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
+    silenceEverything(*sim);
+    EXPECT_FALSE(model.Poll(true));
+    ASSERT_FALSE(model.IsAnswering());
+
+    model.SetClock(still);
+    sim->clearRequests();
+    model.pollingEnabled.set(true);
+    ASSERT_TRUE(pumpUntil([&] { return still.waits.load() > 0 && sim->requests().size() == 1; }))
+        << "the poll's question is out";
+
+    model.name.set("LATER");
+    EXPECT_TRUE(pumpUntil([&] { return commandIds(*sim) == std::vector<int> { 0, 3 }; }))
+        << "the write went out while the poll's question, on a clock that never runs out, was still out";
+    model.pollingEnabled.set(false);
+}
+
 TEST_F(DeviceRig, ARefreshAskedOnTheMessageThreadWaitsOnAWorkerAndOneForAnEarlierTargetStoresNothing)
 {
     // The first transmitter answers its battery, then keeps the refresh waiting for its clock.
