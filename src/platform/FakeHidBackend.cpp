@@ -131,6 +131,12 @@ void FakeHidBackend::detach(const std::string& uniqueId)
                   devices.end());
 }
 
+bool FakeHidBackend::holdsAWrite()
+{
+    std::lock_guard<std::mutex> l(lock);
+    return std::any_of(devices.begin(), devices.end(), [](const auto& d) { return d->writesHeldNow() > 0; });
+}
+
 std::vector<HidDeviceDescription> FakeHidBackend::enumerate(std::uint16_t vendorId)
 {
     std::vector<HidDeviceDescription> out;

@@ -83,6 +83,9 @@ public:
     // Detaches it; handles that are still open stay valid but receive nothing more.
     void detach(const std::string& uniqueId);
 
+    // Whether a device attached now holds an output report (FakeHidDevice::holdWrites).
+    bool holdsAWrite();
+
     std::vector<HidDeviceDescription> enumerate(std::uint16_t vendorId) override;
     std::unique_ptr<HidDeviceHandle> open(const std::string& uniqueId, HidInputHandler onInput) override;
 

@@ -82,6 +82,20 @@ void SimulatedHidPeer::reenumerate(std::uint16_t productId, std::uint16_t releas
     attach(productId, releaseNumber);
 }
 
+void SimulatedHidPeer::holdWrites()
+{
+    std::lock_guard<std::mutex> l(lock);
+    if (device != nullptr)
+        device->holdWrites();
+}
+
+void SimulatedHidPeer::releaseWrites()
+{
+    std::lock_guard<std::mutex> l(lock);
+    if (device != nullptr)
+        device->releaseWrites();
+}
+
 void SimulatedHidPeer::followTransport(HidDevices& transport)
 {
     follower.follow(transport, [this] { return hidDeviceId(vendorId, productId(), juce::String(serial)); });

@@ -57,6 +57,10 @@ public:
     // The looks at the device from the message thread first wait for the writes `transport` was
     // handed for it until then (TransportFollower). Set it before the updater writes.
     void followTransport(HidDevices& transport);
+    // From now on the device takes no output report until `releaseWrites`, as one that NAKs its
+    // OUT endpoint (FakeHidDevice::holdWrites); each write waits there.
+    void holdWrites();
+    void releaseWrites();
 
 protected:
     void settle() const { follower.settle(); }

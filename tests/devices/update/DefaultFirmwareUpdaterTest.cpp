@@ -111,6 +111,25 @@ TEST_F(BootloaderTest, WriteLongerThanTheLimitStillEndsDone)
     ASSERT_EQ(start(idOf(58, "BOOT-1")), FirmwareUpdater::Done);
 }
 
+// The device stops taking output reports halfway through the image, as one that NAKs its OUT
+// endpoint: the block's write is given up after the transport's time-out and the update fails,
+// as any failed block fails it; nothing else waits for the device.
+TEST_F(BootloaderTest, ADeviceThatStopsTakingWritesMidImageEndsTheUpdateFailed)
+{
+    kovraImage();
+    SimulatedBootloaderDevice sim(backend, QuorVendorId, { .blockSize = 64 });
+    int blocks = 0;
+    sim.onBlock = [&] {
+        if (++blocks == 100)
+            sim.holdWrites();
+    };
+    devices.Scan();
+    EXPECT_EQ(start(idOf(58, "BOOT-1")), FirmwareUpdater::Failed);
+    EXPECT_EQ(sim.image().size(), 100u * 64) << "no block after the one the device did not take";
+    EXPECT_EQ(updater.target.get(), -1);
+    sim.releaseWrites();
+}
+
 TEST_F(BootloaderTest, DeviceThatNeverComesBackFailsAfterTwentySeconds)
 {
     kovraImage();

@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FakeHidBackend.h"
+#include "platform/HeldClock.h"
 #include "platform/HttpClient.h"
 #include "support/MessageLoop.h"
 #include "support/RunTool.h"
@@ -65,7 +66,10 @@ struct ServedFirmware
 struct UpdateRig : ::testing::Test
 {
     platform::FakeHidBackend backend;
-    HidDevices devices { backend, false };
+    // The transport's: while a device holds a write (SimulatedHidPeer::holdWrites), a write's
+    // wait runs out its time at once; otherwise it waits on the machine's time, slowly.
+    platform::HeldClock writeClock { [this] { return backend.holdsAWrite(); } };
+    HidDevices devices { backend, false, writeClock };
     ScriptedClock clock;
     juce::TimeSliceThread updaterThread { "Updaters under test" };
     FirmwareDataOTA service { false, "", "", "" };

@@ -81,6 +81,33 @@ TEST_F(WirelessUpdateTest, EntrySystemTransmitterIsUpdatedWhole)
     EXPECT_NE(std::find(progress.begin(), progress.end(), 0.75), progress.end());
 }
 
+// The transmitter stops taking output reports in the middle of its application image: each write
+// is given up after the transport's time-out, and the update goes the way a failed transfer goes
+// (restarts, then the failure state), never waiting for the device beyond that.
+TEST_F(WirelessUpdateTest, ATransmitterThatStopsTakingWritesMidTransferEndsTheUpdateFailed)
+{
+    builtIn["Dovra_1.47_ee7582e.zip"] = zipArchiveOfSize(
+        { { "lumo.5_nordic_tx_0.26_a0a1f06.hex", radioHex(151420) },
+          { "lumo.5_nordic_rx_0.26_a0a1f06.hex", randomBytes(159949, 1) },
+          { "dovra_rx_1.47_ee7582e_ota.bin", randomBytes(381440, 2) },
+          { "dovra_tx_1.47_ee7582e_ota.bin", randomBytes(365568, 68) } },
+        1058943);
+    SimulatedWirelessUpdateDevice sim(backend, QuorVendorId, 68, "DOVRA-TX", 0x0147);
+    sim.applicationSize = 365568;
+    int replies = 0;
+    sim.onBlockReply = [&](std::vector<std::uint8_t> reply) {
+        if (++replies == 20)
+            sim.holdWrites();
+        sim.send(reply);
+    };
+    devices.Scan();
+    DovraFirmwareUpdater updater(devices, updaterThread, service, clock);
+    EXPECT_EQ(run(updater, idOf(68, "DOVRA-TX")), FirmwareUpdater::Failed);
+    EXPECT_LT(sim.application().size(), 365568u);
+    EXPECT_EQ(sim.count(1, 90), 0) << "nothing activated";
+    sim.releaseWrites();
+}
+
 TEST_F(WirelessUpdateTest, SecondGenerationTransmitterComesBackUnderItsNewId)
 {
     loaders();
