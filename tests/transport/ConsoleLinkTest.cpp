@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "support/MessageLoop.h"
+#include "support/StillClock.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
@@ -333,26 +334,12 @@ TEST_F(ConsoleLinkFixture, AFullSyncWhoseStartIsLostIsAskedForAgain)
     EXPECT_TRUE(console.changesReceived().empty());
 }
 
-namespace {
-
-// The transport's clock for a console that stops taking writes: no time passes, so a write
-// waits for its device (in short turns of the machine's time) and never gives up on its own.
-class StillClock final : public platform::Clock
-{
-public:
-    std::int64_t nowMs() override { return 1'000'000; }
-    void sleepMs(int) override {}
-    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override { waitForEvent(std::min(ms, 20)); }
-};
-
-} // namespace
-
 TEST(ConsoleLink, AConsoleThatStopsTakingWritesHoldsNeitherTheLinksStopNorTheFlush)
 {
     platform::FakeHidBackend backend;
     tessiv::test::SimulatedConsole console { backend, { QuorVendorId } };
     console.state.copyPropertiesAndChildrenFrom(makeConsoleState(), nullptr);
-    StillClock still;
+    tessiv::test::StillClock still;
     HidDevices devices { backend, false, still };
     devices.Scan();
     ASSERT_EQ(devices.GetDeviceIds().size(), 1u);

@@ -95,6 +95,8 @@ DepthSparklePunch::~DepthSparklePunch()
 void DepthSparklePunch::Stop()
 {
     signalThreadShouldExit();
+    stopping = true;
+    hid.WakeWaiters();
     notify();
     wakeups.fetch_add(1);
     wakeups.notify_one();
@@ -267,6 +269,7 @@ void DepthSparklePunch::OnProcessingOnChanged(bool on)
 
 void DepthSparklePunch::run()
 {
+    const HidStopScope stop(stopping);
     Work();
     workerExits.fetch_add(1, std::memory_order_release);
 }

@@ -155,6 +155,9 @@ private:
     DeviceField<unsigned char> punchField { punch, UsbDomains::punch };
     DeviceField<bool> advancedField { advanced, UsbDomains::advanced };
     DeviceField<bool> processingField { processing, UsbDomains::processing };
+    // Set by Stop: the worker's waits for the microphone (a write it does not take, an answer)
+    // end at once (HidStopScope), so that a model goes without waiting for a stuck device.
+    std::atomic<bool> stopping { false };
     sigslot::scoped_connection connectedLink;
     sigslot::scoped_connection depthLink, sparkleLink, punchLink, advancedLink, processingLink;
     // Set by the model once it is made, while the worker may already look at it.

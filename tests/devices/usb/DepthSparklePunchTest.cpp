@@ -6,8 +6,11 @@
 
 #include "UsbRig.h"
 #include "support/MessageLoop.h"
+#include "support/StillClock.h"
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 #include <type_traits>
 
@@ -291,6 +294,27 @@ TEST_F(Knobs, AWorkerDestroyedWithRecordsOnTheirWayLeavesThemUndone)
     model.reset();
     pumpMessages(); // the posted records find the worker gone (ASan would catch a use after free)
     EXPECT_FALSE(sim->device->isOpen());
+}
+
+// The microphone stops taking writes while a knob's write is on its way: the model goes at once,
+// without waiting for that write, which the transport keeps until the device lets it go.
+TEST_F(Knobs, AModelGoesWithoutWaitingForAKnobTheMicrophoneDoesNotTake)
+{
+    attachMicrophone(74, 0, 0, 0);
+    StillClock still;
+    HidDevices stuckTransport { backend, false, still };
+    stuckTransport.Scan();
+    auto model = std::make_unique<CaskoUsb>(stuckTransport, SorvikFx::FxOn, -1);
+    target(*model);
+    sim->device->holdWrites();
+    model->knobs.punch.set(50);
+    ASSERT_TRUE(pumpUntil([&] { return sim->device->writesHeldNow() == 1; })) << "the knob's write is not out";
+    auto gone = std::async(std::launch::async, [&] { model.reset(); });
+    EXPECT_EQ(gone.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+        << "the model waited for the write the microphone does not take";
+    sim->device->releaseWrites();
+    gone.wait();
+    EXPECT_TRUE(pumpUntil([&] { return ! sim->device->isOpen(); })) << "the device is closed once the write returned";
 }
 
 TEST(KnobRecordLinks, UnchainRemovesOnlyTheTwoLinksOfEachField)

@@ -5,6 +5,7 @@
 #include "support/HeldClock.h"
 #include "support/HeldRequestLock.h"
 #include "support/MessageLoop.h"
+#include "support/StillClock.h"
 #include "support/MessageThreadWatchdog.h"
 
 #include "WirelessRig.h"
@@ -510,25 +511,6 @@ TEST_F(ReceiverRig, AReceiverThatDoesNotAnswerHoldsTheWindowForOneRequestsTimeOu
     model.pollingEnabled.set(false);
 }
 
-
-namespace {
-
-// A device clock on which no time passes: a wait for an answer waits for the answer (or its
-// stop) in short turns of the machine's time and never runs out.
-class StillClock final : public platform::Clock
-{
-public:
-    std::int64_t nowMs() override { return 1'000'000; }
-    void sleepMs(int) override {}
-    void waitForEvent(int ms, const std::function<void(int)>& waitForEvent) override
-    {
-        ++waits;
-        waitForEvent(std::min(ms, 20));
-    }
-    std::atomic<int> waits { 0 };
-};
-
-} // namespace
 
 // A receiver that stopped answering: the poll's question holds the device's request lock for its
 // whole time-out, and a page's write made meanwhile does not wait behind it.
