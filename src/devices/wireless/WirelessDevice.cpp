@@ -716,7 +716,10 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
         return false;
     discardPendingInput(hidDevices, id);
     if (! hidDevices.Send(id, 9, request.data(), n))
+    {
+        NoteAnswer(endOfSend(hidDevices, id));
         return false;
+    }
     writeWentOut = true;
     std::memset(answerBuffer.data(), 0, n);
     // A going model's write (its destructor's, or one left queued) waits for no answer on the
@@ -757,7 +760,10 @@ bool WirelessDevice::GetValue(std::uint8_t command, std::uint8_t* out, std::uint
         return false;
     discardPendingInput(hidDevices, id);
     if (! hidDevices.Send(id, 9, request.data(), n))
+    {
+        NoteAnswer(endOfSend(hidDevices, id));
         return false;
+    }
     std::memset(answerBuffer.data(), 0, n);
     std::size_t received = 0;
     const bool echoed

@@ -75,7 +75,10 @@ bool writeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, int
     discardPendingInput(hidDevices, deviceId);
     end = wireless::ExchangeEnd::notSent;
     if (! hidDevices.Send(deviceId, 1, request, sizeof request))
+    {
+        end = endOfSend(hidDevices, deviceId);
         return false;
+    }
     end = wireless::ExchangeEnd::notAwaited;
     return true;
 }
@@ -126,6 +129,12 @@ wireless::ExchangeEnd endOfWait(bool echoed, HidDevices& hidDevices, int deviceI
     return hidDevices.GetDeviceInfo(deviceId).has_value() && hidDevices.IsOpen(deviceId)
                ? wireless::ExchangeEnd::unanswered
                : wireless::ExchangeEnd::deviceGone;
+}
+
+wireless::ExchangeEnd endOfSend(HidDevices& hidDevices, int deviceId)
+{
+    return ! wireless::StopScope::stopped() && ! hidDevices.IsTakingWrites(deviceId) ? wireless::ExchangeEnd::unanswered
+                                                                                     : wireless::ExchangeEnd::notSent;
 }
 
 bool sendWirelessCommand(std::uint8_t command, int deviceId, int timeoutMs, HidDevices& hidDevices,

@@ -99,6 +99,10 @@ bool exchangeWirelessCommandLocked(std::uint8_t command, std::uint8_t argument, 
 // How a wait that `waitForHidAnswer` ended with `echoed` ended: without an echo, a device that
 // the transport still lists and holds open did not answer; any other went away.
 wireless::ExchangeEnd endOfWait(bool echoed, HidDevices& hidDevices, int deviceId);
+// How a request that the transport did not get out ended: a device that takes no writes
+// (HidDevices::IsTakingWrites: one stuck in a write for its time-out) did not answer it, as a
+// silent device does; otherwise it was not sent.
+wireless::ExchangeEnd endOfSend(HidDevices& hidDevices, int deviceId);
 
 // Drops the input reports waiting for the device: called before a request is written, so that
 // the late answer of an earlier request that timed out can never pass for the new one's.

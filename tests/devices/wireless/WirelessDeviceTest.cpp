@@ -2,6 +2,7 @@
 #include "devices/wireless/WirelessRxDevice.h"
 #include "devices/wireless/WirelessTxDevice.h"
 
+#include "platform/HeldClock.h"
 #include "support/HeldClock.h"
 #include "support/HeldRequestLock.h"
 #include "support/MessageLoop.h"
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -535,6 +537,29 @@ TEST_F(ReceiverRig, APageWriteToAReceiverThatStoppedAnsweringDoesNotWaitBehindTh
     EXPECT_TRUE(pumpUntil([&] { return commandIds(*sim) == std::vector<int> { 0, 3 }; }))
         << "the write went out while the poll's question, on a clock that never runs out, was still out";
     model.pollingEnabled.set(false);
+}
+
+// A receiver that stops taking writes: a request whose write is not out within the transport's
+// time-out marks it as not answering, as a request that gets no echo does.
+TEST_F(ReceiverRig, AReceiverThatTakesNoWritesIsMarkedAsNotAnsweringOnceAWriteTimesOut)
+{
+    // The transport's clock runs a write's wait out at once while the receiver holds it.
+    platform::HeldClock writeClock([this] { return backend.holdsAWrite(); });
+    HidDevices transport { backend, false, writeClock };
+    transport.Scan();
+    WirelessRxDevice model { transport, false, false };
+    model.SetClock(clock);
+    model.deviceIndex.set(id);
+    ASSERT_TRUE(refreshIn(model));
+    ASSERT_TRUE(model.IsAnswering());
+
+    sim->device->holdWrites();
+    std::uint8_t out = 0;
+    // Asked on a worker, as the model's polls and refreshes are.
+    EXPECT_FALSE(std::async(std::launch::async, [&] { return model.GetValue(6, &out, 1); }).get());
+    EXPECT_FALSE(transport.IsTakingWrites(id));
+    EXPECT_FALSE(model.IsAnswering());
+    sim->device->releaseWrites();
 }
 
 TEST_F(DeviceRig, ARefreshAskedOnTheMessageThreadWaitsOnAWorkerAndOneForAnEarlierTargetStoresNothing)
