@@ -23,9 +23,7 @@ public:
             return false;
         if (! device->passHold())
             return false;
-        if (device->onOutputReport)
-            device->onOutputReport(reportId, data, size);
-        return true;
+        return device->deliver(reportId, data, size);
     }
 
     std::shared_ptr<FakeHidDevice> device;
@@ -38,6 +36,23 @@ bool FakeHidDevice::pushInputReport(std::uint8_t reportId, const std::uint8_t* d
     for (auto& [k, h] : handlers)
         h(reportId, data, size);
     return ! handlers.empty();
+}
+
+bool FakeHidDevice::deliver(std::uint8_t reportId, const std::uint8_t* data, std::size_t size)
+{
+    std::lock_guard<std::mutex> l(outputLock);
+    if (outputStopped || ! attached)
+        return false;
+    if (onOutputReport)
+        onOutputReport(reportId, data, size);
+    return true;
+}
+
+void FakeHidDevice::stopOutput()
+{
+    outputStopped = true;
+    wakeHeld();
+    std::lock_guard<std::mutex> l(outputLock);
 }
 
 void FakeHidDevice::holdWrites(int ms)
@@ -85,13 +100,13 @@ bool FakeHidDevice::passHold()
     const auto round = holdRound;
     ++heldNow;
     ++heldInAll;
-    const auto released = [&] { return holdRound != round || ! attached; };
+    const auto released = [&] { return holdRound != round || ! attached || outputStopped; };
     if (holdMs > 0)
         holdChanged.wait_for(l, std::chrono::milliseconds(holdMs), released);
     else
         holdChanged.wait(l, released);
     --heldNow;
-    return holdRound != round && attached;
+    return holdRound != round && attached && ! outputStopped;
 }
 
 bool FakeHidDevice::isOpen() const

@@ -23,9 +23,14 @@ public:
 
     const HidDeviceDescription description;
 
-    // Called for every output report, on the sender's thread, with the report id and the data.
-    // Set it before the application opens the device.
+    // Called for every output report, on the thread that writes it (the transport's writer),
+    // with the report id and the data. Set it before the application opens the device; stop it
+    // with stopOutput.
     std::function<void(std::uint8_t reportId, const std::uint8_t* data, std::size_t size)> onOutputReport;
+    // From now on no output report reaches onOutputReport (each fails, as to a device that went,
+    // and one held fails too); waits until one that is reaching it now has returned. What
+    // `onOutputReport` calls may then go.
+    void stopOutput();
 
     // Delivers an input report as the device would; `data` starts with the report id byte when
     // `reportId` is not 0. False when nobody has the device open.
@@ -59,6 +64,11 @@ private:
     // True when the report goes on to the device.
     bool passHold();
     void wakeHeld();
+    // Calls onOutputReport unless the output was stopped; false then.
+    bool deliver(std::uint8_t reportId, const std::uint8_t* data, std::size_t size);
+
+    std::mutex outputLock;
+    std::atomic<bool> outputStopped { false };
 
     mutable std::mutex holdLock;
     std::condition_variable holdChanged;

@@ -38,7 +38,7 @@ SimulatedBravixConsole::SimulatedBravixConsole(platform::FakeHidBackend& b, cons
 
 SimulatedBravixConsole::~SimulatedBravixConsole()
 {
-    device->onOutputReport = nullptr;
+    device->stopOutput();
     if (device->attached)
         backend.detach(identity.uniqueId);
 }
@@ -130,7 +130,7 @@ void SimulatedBravixConsole::reset()
 void SimulatedBravixConsole::restart()
 {
     hideVolume();
-    device->onOutputReport = nullptr;
+    device->stopOutput();
     backend.detach(identity.uniqueId);
 }
 

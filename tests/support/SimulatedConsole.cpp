@@ -58,7 +58,7 @@ SimulatedConsole::SimulatedConsole(platform::FakeHidBackend& backend, Identity i
 
 SimulatedConsole::~SimulatedConsole()
 {
-    device->onOutputReport = nullptr;
+    device->stopOutput();
     cancelPendingUpdate();
     watched.removeListener(this);
 }

@@ -38,6 +38,15 @@ SimulatedHidPeer::SimulatedHidPeer(platform::FakeHidBackend& b, std::uint16_t ve
 
 SimulatedHidPeer::~SimulatedHidPeer()
 {
+    // No report reaches this device from here on, nor is one still reaching it (the transport's
+    // writer delivers them).
+    std::shared_ptr<platform::FakeHidDevice> current;
+    {
+        std::lock_guard<std::mutex> l(lock);
+        current = device;
+    }
+    if (current)
+        current->stopOutput();
     unplug();
 }
 

@@ -36,7 +36,7 @@ SimulatedUsbMicrophone::SimulatedUsbMicrophone(platform::FakeHidBackend& b, Iden
 
 SimulatedUsbMicrophone::~SimulatedUsbMicrophone()
 {
-    device->onOutputReport = nullptr;
+    device->stopOutput();
     if (device->attached)
         backend.detach(identity.uniqueId);
 }

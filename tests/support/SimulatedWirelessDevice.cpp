@@ -59,7 +59,7 @@ SimulatedWirelessDevice::SimulatedWirelessDevice(platform::FakeHidBackend& b, Id
 
 SimulatedWirelessDevice::~SimulatedWirelessDevice()
 {
-    device->onOutputReport = nullptr;
+    device->stopOutput();
     if (worker.joinable())
     {
         {
