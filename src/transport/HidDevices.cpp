@@ -807,16 +807,18 @@ bool HidDevices::awaitWrite(Writer& w, const std::shared_ptr<Write>& write, std:
     return ended && write->state == Write::State::sent;
 }
 
+std::shared_ptr<HidDevices::Writer> HidDevices::existingWriter(int id) const
+{
+    std::lock_guard<std::mutex> l(deviceLock);
+    auto it = writers.find(id);
+    return it == writers.end() ? nullptr : it->second;
+}
+
 bool HidDevices::WaitForWrites(int id)
 {
-    std::shared_ptr<Writer> w;
-    {
-        std::lock_guard<std::mutex> l(deviceLock);
-        auto it = writers.find(id);
-        if (it == writers.end())
-            return true;
-        w = it->second;
-    }
+    const auto w = existingWriter(id);
+    if (w == nullptr)
+        return true;
     std::uint64_t last;
     {
         std::lock_guard<std::mutex> l(w->lock);
@@ -833,14 +835,9 @@ bool HidDevices::WaitForWrites(int id)
 
 bool HidDevices::IsTakingWrites(int id) const
 {
-    std::shared_ptr<Writer> w;
-    {
-        std::lock_guard<std::mutex> l(deviceLock);
-        auto it = writers.find(id);
-        if (it == writers.end())
-            return true;
-        w = it->second;
-    }
+    const auto w = existingWriter(id);
+    if (w == nullptr)
+        return true;
     const auto now = clock.nowMs();
     std::lock_guard<std::mutex> l(w->lock);
     return ! w->stuck(now);

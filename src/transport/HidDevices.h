@@ -262,9 +262,12 @@ private:
     bool takeReport(int id, std::uint8_t* reportId, std::uint8_t* buffer, std::uint8_t length,
                     std::size_t* received = nullptr);
     void notifyInput();
-    // Under deviceLock.
+    // The device's writer (made on first use) and its close; under deviceLock.
     std::shared_ptr<Writer> writerOf(int id);
     void closeWriter(int id);
+    // The device's writer, if it has one; takes deviceLock.
+    std::shared_ptr<Writer> existingWriter(int id) const;
+
     bool awaitWrite(Writer& writer, const std::shared_ptr<Write>& write, std::int64_t handedOverMs);
     // Waits until `done` (called under the writer's lock) or the sender gives up (then
     // `onGivingUp`, under the lock); true when done.
