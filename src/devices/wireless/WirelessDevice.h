@@ -15,36 +15,38 @@
 // Receivers and transmitters add their own commands (WirelessRxDevice, WirelessTxDevice); each
 // model adds feature mixins, inherited after its base, and its own overrides.
 //
-// The message thread never asks the device. A refresh asked there (targeting, polling switched
-// on, a refresh run again) reads on a worker of the model's own (`DeviceQuestions`); what it
-// read is stored on the message thread once it is in, in the order the refresh stored it, and
-// only if the model was not targeted again (or went) meanwhile: a retarget drops the refresh
-// under way, which stops before its next request. Until the values are in, the properties keep
-// what they held and the poll timer waits; `IsRefreshPending` tells. A refresh asked on any
-// other thread (the recorder jobs build models on theirs) reads and stores there at once.
-// A write made on the message thread (a page's, a rule's) goes out there, unless the worker has
-// a refresh or writes still to do, the device does not answer, or another request (any device's:
-// one mutex serialises them all) holds the transport: then it goes out on the worker after them,
-// in order, and only while the model still has the same target (the call reports it sent). A
-// write that goes out on the message thread has its answer waited for on the worker, which holds
-// the device's request lock until the answer or its time-out and notes how it ended; the writes
-// that follow go out after it (the call reports it sent). So neither waits for the other's
-// request, nor the window for a device, silent or slow. A write queued while a refresh is out
-// asks the refresh again after it: what the first one read is older than the write, and would
-// put the page's value back. When the model goes, the writes still queued are sent where it
-// ends, in order, and so are the writes its destructors make, none waiting for its answer; when
-// another request holds the device then, they go on the transport's writer of last writes
-// (HidDevices::QueueLastWrite) after it, in the same order and ahead of anyone else's requests.
+// The message thread never asks the device. A refresh asked there (targeting, polling switched on,
+// a refresh run again) reads on a worker of the model's own (`DeviceQuestions`); what it read is
+// stored on the message thread once it is in, in the order the refresh stored it, and only if the
+// model was not targeted again (or went) meanwhile: a retarget drops the refresh under way, which
+// stops before its next request. Until the values are in, the properties keep what they held and
+// the poll timer waits; `IsRefreshPending` tells. A refresh asked on any other thread (the recorder
+// jobs build models on theirs) reads and stores there at once. A write made on the message thread
+// (a page's, a rule's) is handed to the transport there, which sends it on the device's writer
+// without the window waiting (HidDevices::Send), unless the worker has a refresh or writes still to
+// do, the device does not answer, or another request (any device's: one mutex serialises them all)
+// holds the transport: then it goes out on the worker after them, in order, and only while the
+// model still has the same target (the call reports it sent). A write handed over on the message
+// thread has its answer waited for on the worker, which holds the device's request lock until the
+// answer or its time-out and notes how it ended; the writes that follow go out after it (the call
+// reports it sent). So neither waits for the other's request, nor the window for a device, silent
+// or slow. A write queued while a refresh is out asks the refresh again after it: what the first
+// one read is older than the write, and would put the page's value back. When the model goes, the
+// writes still queued are sent where it ends, in order, and so are the writes its destructors make,
+// none waiting for its answer; when another request holds the device then, they go on the
+// transport's writer of last writes (HidDevices::QueueLastWrite) after it, in the same order and
+// ahead of anyone else's requests.
 //
-// A device that stops answering: a request that gets no echo within its time-out marks the
-// device as not answering, and any echo clears the mark. While it is marked, a write on the worker
-// that finds the device's request lock held by a poll's question does not wait out that
-// question's time-out: the poll gives way to it (the write asks the device too). A refresh and a poll (on the timer
-// thread) are runs: once a request of a run has gone unanswered, the rest of that run fails at
-// once without being sent. While the device is marked, a refresh sends nothing at all and a poll
-// sends its first request only, to find out whether the device is back. When the device answers
-// again, every refresh that was cut short is run again. A receiver and the transmitters it
-// relays share one mark: they all talk to the receiver's HID device.
+// A device that stops answering: a request that gets no echo within its time-out, or whose write
+// the device does not take within the transport's write time-out (HidDevices::IsTakingWrites),
+// marks the device as not answering, and any echo clears the mark. While it is marked, a write on
+// the worker that finds the device's request lock held by a poll's question does not wait out that
+// question's time-out: the poll gives way to it (the write asks the device too). A refresh and a
+// poll (on the timer thread) are runs: once a request of a run has gone unanswered, the rest of
+// that run fails at once without being sent. While the device is marked, a refresh sends nothing at
+// all and a poll sends its first request only, to find out whether the device is back. When the
+// device answers again, every refresh that was cut short is run again. A receiver and the
+// transmitters it relays share one mark: they all talk to the receiver's HID device.
 #pragma once
 
 #include "core/Property_Base.h"
