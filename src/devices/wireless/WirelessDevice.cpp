@@ -155,8 +155,13 @@ bool WirelessDevice::IsGoing() const noexcept
 
 bool WirelessDevice::WritesOnWorker() const
 {
-    if (pollingEnded || CurrentRun() != nullptr || ! juce::MessageManager::existsAndIsCurrentThread())
+    if (pollingEnded || ! juce::MessageManager::existsAndIsCurrentThread())
         return false;
+    // What the values a refresh read set off as they are stored (a rule's write) goes out here,
+    // unless the worker has jobs still to do: written here, its answer's wait would go to the
+    // worker behind them, holding the device's request lock that they wait for.
+    if (CurrentRun() != nullptr)
+        return refreshPending || writesQueued->load() > 0;
     return refreshPending || writesQueued->load() > 0 || answerWatch->silent.load();
 }
 
@@ -607,6 +612,8 @@ void WirelessDevice::SetPowerFlag(bool on)
     const int id = targetId;
     if (WritesOnWorker())
     {
+        if (! MaySend())
+            return;
         QueueWrite([this, id, on] {
             if (targetId == id)
                 WritePowerFlag(id, on);
@@ -696,7 +703,7 @@ bool WirelessDevice::SetValue(std::uint8_t command, const std::uint8_t* data, un
         return true;
     };
     if (WritesOnWorker())
-        return onWorker();
+        return MaySend() && onWorker();
     std::unique_lock<HidRequestLock> l(hidDevices.RequestLock(id), std::defer_lock);
     if (! LockRequests(l))
     {
