@@ -22,6 +22,7 @@
 //
 //   bench_stuck_writes
 #include "Benches.h"
+#include "BenchTiming.h"
 #include "MessageThreadGaps.h"
 
 #include "app/TessivApplication.h"
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bench_stuck_writes {
@@ -51,12 +53,6 @@ namespace {
 using Steady = std::chrono::steady_clock;
 constexpr int heldMs = 5000;
 constexpr int gestureMs = 6000;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 bool pumpUntil(const std::function<bool()>& done, int limitMs = 60000)
 {
@@ -232,7 +228,7 @@ QuitTimes quitRound(bool stuck, int round)
     return times;
 }
 
-int runStalls(const char* what, double (*round)(Application&, bool, int))
+int runStalls(bench::Outcome& outcome, const char* what, double (*round)(Application&, bool, int))
 {
     Application a;
     if (! a.start())
@@ -258,14 +254,11 @@ int runStalls(const char* what, double (*round)(Application&, bool, int))
         std::printf("round %d: longest stall %.1f ms while the %s takes no writes, %.1f ms while it takes them\n", r,
                     s, what, f);
     }
-    const double stall = median(stalls), floor = median(floors);
-    std::printf("stuck_writes: longest message-thread stall while a %s takes no writes (5 s each), its first sync and "
-                "gestures, %.1f ms (floor %.1f ms), target <= 100 ms\n",
-                what, stall, floor);
-    return stall <= 100.0 ? 0 : 2;
+    const auto line = std::string("longest stall, ") + what + " taking no writes";
+    return outcome.medianAtMost(line.c_str(), stalls, floors, 100.0, "ms") ? 0 : 2;
 }
 
-int runQuit()
+int runQuit(bench::Outcome& outcome)
 {
     std::vector<double> free, stuck, endsFree, endsStuck;
     for (int r = 0; r < 3; ++r)
@@ -288,12 +281,9 @@ int runQuit()
                     "%.1f ms / %.1f ms\n",
                     r, s.lockFree, f.lockFree, s.ended, f.ended);
     }
-    const double lock = median(stuck), ended = median(endsStuck);
-    std::printf("stuck_writes: quit with a console that takes no writes: window gone, settings saved and lock free "
-                "after %.1f ms (floor %.1f ms), target <= 1000 ms; application ended after %.1f ms (floor %.1f ms), "
-                "target <= 1000 ms\n",
-                lock, median(free), ended, median(endsFree));
-    return lock <= 1000.0 && ended <= 1000.0 ? 0 : 2;
+    const bool lockMet = outcome.medianAtMost("quit to the lock free, console held", stuck, free, 1000.0, "ms");
+    const bool endMet = outcome.medianAtMost("quit to the end, console held", endsStuck, endsFree, 1000.0, "ms");
+    return lockMet && endMet ? 0 : 2;
 }
 
 } // namespace
@@ -302,7 +292,9 @@ int run(int, char**)
 {
     juce::ScopedJuceInitialiser_GUI juce;
     int worst = 0;
-    for (int code : { runStalls("console", consoleRound), runStalls("USB microphone", microphoneRound), runQuit() })
+    bench::Outcome outcome;
+    for (int code : { runStalls(outcome, "console", consoleRound), runStalls(outcome, "USB microphone", microphoneRound),
+                      runQuit(outcome) })
         worst = code == 1 || worst == 1 ? 1 : std::max(worst, code);
     return worst;
 }
