@@ -100,13 +100,15 @@ std::vector<Named<juce::var>> textValues()
     return values;
 }
 
-// One property of the tree: its node's path, the node's type path without indices, its name and kind.
+// One property of the tree: its node's path, the node's type path without indices, its name, kind
+// and value.
 struct Leaf
 {
     juce::String node;
     juce::String type;
     juce::Identifier name;
     Kind kind;
+    juce::var value;
 };
 
 juce::String typePathOf(const juce::ValueTree& node)
@@ -129,7 +131,7 @@ void collect(const juce::ValueTree& node, std::vector<Leaf>& leaves)
                 continue;
             const auto kind = kindOf(node[name]);
             if (kind != Kind::other)
-                leaves.push_back({ path, type, name, kind });
+                leaves.push_back({ path, type, name, kind, node[name] });
         }
     }
     for (const auto& child : node)
@@ -171,6 +173,125 @@ void addGroupCases(std::vector<ConsoleCase>& cases, const std::vector<Leaf>& lea
             cases.push_back(std::move(c));
         }
     }
+}
+
+// A whole number as a var: an int where it fits one, as a console sends it.
+juce::var wholeVar(std::int64_t v)
+{
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return (int) v;
+    return (juce::int64) v;
+}
+
+// What the domain `d` makes of a property whose value is `value`: its ends and the values just
+// past them, a code between its set's, a colour one sees through, a composite's fields hostile.
+// Each value is named by what it stands for, so that the cases take every property's at once.
+std::vector<Named<juce::var>> domainValues(const ValueDomain& d, const juce::var& value)
+{
+    std::vector<Named<juce::var>> values;
+    constexpr auto int64Least = std::numeric_limits<std::int64_t>::min();
+    constexpr auto int64Most = std::numeric_limits<std::int64_t>::max();
+    switch (d.kind)
+    {
+        case DomainKind::whole:
+        case DomainKind::code:
+            values.push_back({ domainBottom, wholeVar(d.least) });
+            if (d.least > int64Least)
+                values.push_back({ belowDomainBottom, wholeVar(d.least - 1) });
+            values.push_back({ domainTop, wholeVar(d.most) });
+            if (d.most < int64Most)
+                values.push_back({ pastDomainTop, wholeVar(d.most + 1) });
+            if (d.kind == DomainKind::code && d.codes != nullptr)
+                for (auto c = d.least + 1; c < d.most; ++c)
+                    if (! d.holdsCode(c))
+                    {
+                        values.push_back({ "a code between its set's", wholeVar(c) });
+                        break;
+                    }
+            break;
+        case DomainKind::real:
+        {
+            // A tenth of the range past either end, or 1 where the range is a point.
+            const double span = d.highest - d.lowest;
+            const double step = std::isfinite(span) && span > 0.0 ? span / 10.0 : 1.0;
+            values.push_back({ domainBottom, d.lowest });
+            if (std::isfinite(d.lowest - step))
+                values.push_back({ belowDomainBottom, d.lowest - step });
+            values.push_back({ domainTop, d.highest });
+            if (std::isfinite(d.highest + step))
+                values.push_back({ pastDomainTop, d.highest + step });
+            break;
+        }
+        case DomainKind::colour:
+            values.push_back({ "a colour one sees through", "7fff0000" });
+            values.push_back({ "a colour of nothing", "0" });
+            break;
+        case DomainKind::composite:
+        {
+            // A composite travels as fields between bars: each numeric field takes the value, the
+            // others stay.
+            const auto text = value.toString();
+            if (! text.containsChar('|'))
+                break;
+            auto fields = juce::StringArray::fromTokens(text, "|", "");
+            const auto withFields = [&](const std::function<juce::String(int)>& field) {
+                auto changed = fields;
+                for (int i = 0; i < changed.size(); ++i)
+                    if (looksNumeric(changed[i].trim()))
+                        changed.set(i, field(i));
+                return changed.joinIntoString("|");
+            };
+            values.push_back({ "every field of its composite -1", withFields([](int) { return juce::String("-1"); }) });
+            values.push_back({ "every field of its composite 1e30", withFields([](int) { return juce::String("1e30"); }) });
+            values.push_back({ "every field of its composite NaN", withFields([](int) { return juce::String("nan"); }) });
+            values.push_back({ "every field of its composite int64's top",
+                               withFields([](int) { return juce::String(int64Most); }) });
+            // The first small and every later one large: a free space past its total, a level
+            // past its anchor.
+            values.push_back({ "its composite's first field 10 and the later ones 1e12",
+                               withFields([](int i) { return juce::String(i == 0 ? "10" : "1000000000000"); }) });
+            break;
+        }
+        case DomainKind::flag:
+        case DomainKind::text: break;
+    }
+    return values;
+}
+
+// Cases that give each group of leaves with a domain the values their domains make, one case per
+// kind of value, each leaf its own domain's.
+void addDomainCases(std::vector<ConsoleCase>& cases, const std::vector<Leaf>& leaves,
+                    const std::function<juce::String(const Leaf&)>& groupOf, const juce::String& groupWord,
+                    const DomainOf& domainOf)
+{
+    std::vector<juce::String> order;
+    std::map<juce::String, std::vector<std::string>> valueOrder;
+    std::map<juce::String, std::map<std::string, std::vector<TreeEdit>>> edits;
+    for (const auto& leaf : leaves)
+    {
+        const auto* domain = domainOf(leaf.node, leaf.name);
+        if (domain == nullptr)
+            continue;
+        const auto g = groupOf(leaf);
+        if (edits.find(g) == edits.end())
+            order.push_back(g);
+        auto& group = edits[g];
+        for (auto& v : domainValues(*domain, leaf.value))
+        {
+            if (group.find(v.name) == group.end())
+                valueOrder[g].push_back(v.name);
+            group[v.name].push_back({ leaf.node, leaf.name, std::move(v.value) });
+        }
+    }
+    for (const auto& g : order)
+        for (const auto& name : valueOrder[g])
+        {
+            auto& e = edits[g][name];
+            ConsoleCase c;
+            c.name = name + " in " + groupWord.toStdString() + g.toStdString() + " (" + std::to_string(e.size()) + " values)";
+            c.edits = std::move(e);
+            cases.push_back(std::move(c));
+        }
 }
 
 // The children of `parent` of the type of its last child of that type with a copy beside it,
@@ -270,22 +391,24 @@ std::vector<ConsoleCase> extraNodeCases(const juce::ValueTree& state)
     return cases;
 }
 
-std::vector<ConsoleCase> consoleCases(const juce::ValueTree& state, Grouping grouping)
+std::vector<ConsoleCase> consoleCases(const juce::ValueTree& state, Grouping grouping, const DomainOf& domainOf)
 {
     const auto leaves = leavesOf(state);
     std::vector<ConsoleCase> cases;
+    std::function<juce::String(const Leaf&)> groupOf;
+    juce::String groupWord;
     switch (grouping)
     {
-        case Grouping::wholeTree:
-            addGroupCases(cases, leaves, [](const Leaf&) { return juce::String("every"); }, "");
-            break;
+        case Grouping::wholeTree: groupOf = [](const Leaf&) { return juce::String("every"); }; break;
         case Grouping::byNodeType:
-            addGroupCases(cases, leaves, [](const Leaf& l) { return l.type; }, "every ");
+            groupOf = [](const Leaf& l) { return l.type; };
+            groupWord = "every ";
             break;
-        case Grouping::eachProperty:
-            addGroupCases(cases, leaves, [](const Leaf& l) { return l.type + "/" + l.name.toString(); }, "");
-            break;
+        case Grouping::eachProperty: groupOf = [](const Leaf& l) { return l.type + "/" + l.name.toString(); }; break;
     }
+    addGroupCases(cases, leaves, groupOf, groupWord);
+    if (domainOf)
+        addDomainCases(cases, leaves, [&groupOf](const Leaf& l) { return groupOf(l) + " property"; }, groupWord, domainOf);
     auto extra = extraNodeCases(state);
     cases.insert(cases.end(), extra.begin(), extra.end());
     return cases;

@@ -18,8 +18,13 @@
 // Every property of the tree is given hostile values of its type (a number or code: NaN, the
 // infinities, numbers past every range, codes past every enumeration, a text; a text: empty, 10 kB
 // with control characters, line breaks, ...), in turn, by node type, or all at once; and nodes are
-// added whose keys lie outside their arrays (a pad of index 7992, a tenth channel, ...).
-// `outsideRange` holds, per property the kit touches, the range the console keeps it in.
+// added whose keys lie outside their arrays (a pad of index 7992, a tenth channel, ...). Given the
+// domains the application binds (`DomainOf`), each property is also given the ends of its own
+// domain and the values just past them, a code between its set's, a colour one sees through and
+// a composite whose every field is hostile: values that pass a check of the type and must still
+// be drawn and stepped through the domain (a bank within the table's 16 on a console of 8).
+// `outsideRange` holds, per property the kit touches, the range the console keeps it in on a model;
+// the domains' own check of a write is BoundDomains' (ConsoleBindingsWalk.h).
 //
 // Video console (SimulatedVideoConsole). A report is one address the console sends with hostile
 // arguments (NaN, the infinities, 1e30, int32's ends, texts, the wrong type, no argument):
@@ -33,6 +38,7 @@
 // gesture).
 #pragma once
 
+#include "core/ValueDomain.h"
 #include "support/HostileValues.h"
 #include "support/SimulatedConsole.h"
 #include "support/SimulatedVideoConsole.h"
@@ -40,6 +46,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,9 +99,21 @@ enum class Grouping
     eachProperty // one case per property (every node of its type) and hostile value
 };
 
+// The domain the application binds for the property `name` of the node at `node` (its path below
+// the root, as pathOf gives it); null where it binds none.
+using DomainOf = std::function<const ValueDomain*(const juce::String& node, const juce::Identifier& name)>;
+
+// The names the domain cases begin with ("its domain's top in every number (412 values)"), for a
+// walk that makes its gesture while one of them holds.
+inline constexpr const char* domainBottom = "its domain's bottom";
+inline constexpr const char* belowDomainBottom = "one below its domain's bottom";
+inline constexpr const char* domainTop = "its domain's top";
+inline constexpr const char* pastDomainTop = "one past its domain's top";
+
 // The cases for a console whose tree is `state` (its properties as they stand: a property's type
-// is read from its value), then the nodes with keys outside their arrays.
-std::vector<ConsoleCase> consoleCases(const juce::ValueTree& state, Grouping grouping);
+// is read from its value), the domain cases where `domainOf` is given, then the nodes with keys
+// outside their arrays.
+std::vector<ConsoleCase> consoleCases(const juce::ValueTree& state, Grouping grouping, const DomainOf& domainOf = {});
 
 // The nodes with keys outside their arrays alone, one case each.
 std::vector<ConsoleCase> extraNodeCases(const juce::ValueTree& state);
