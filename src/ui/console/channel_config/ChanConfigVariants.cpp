@@ -109,7 +109,10 @@ void ChanConfigBravixTamloShared::OnChannelChanged(int index)
 {
     if (! isCurrentModel())
         return;
-    systemChannelSelected.setAsync(index);
+    // The console's own choice is not sent back: by the time it would arrive the console may
+    // have chosen another.
+    if (systemChannelSelected.get() != index)
+        systemChannelSelected.setAsync(index);
     if (! chanconfig::isChannel(index))
         return;
     UnbindListeners();
