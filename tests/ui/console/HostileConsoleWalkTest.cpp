@@ -275,7 +275,8 @@ struct ConsoleWalk
 
     bool waitFor(const hostile::AppliedConsoleCase& applied)
     {
-        return pumpUntil([&] { return applied.reached(mirror()); }, 15000);
+        // (Every text 10 kB long is some megabytes on the link: a loaded machine takes its time.)
+        return pumpUntil([&] { return applied.reached(mirror()); }, 60000);
     }
 
     // The texts the window draws now that hold a control character, by the component that
