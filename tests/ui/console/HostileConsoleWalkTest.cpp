@@ -380,6 +380,7 @@ struct ConsoleWalk
             if (const auto* known = knownFault(page, c.name))
             {
                 std::printf("%s, %s: %s left out: %s\n", model.name.c_str(), page.c_str(), c.name.c_str(), known);
+                std::fflush(stdout);
                 continue;
             }
             ++casesSent;
@@ -834,6 +835,7 @@ void walkConsole(const hostile::ConsoleModel& model, const std::string& serial, 
     std::printf("%s: %d pages walked, %zu cases sent, %d gestures made, %zu properties bound with a domain at most, "
                 "%zu writes received\n",
                 model.name.c_str(), w.pagesWalked, w.casesSent, w.gesturesMade, w.domainsRead, console.writesReceived().size());
+    std::fflush(stdout);
 }
 
 } // namespace hostileConsoleWalk
