@@ -195,8 +195,9 @@ void ChanStrip::mouseDrag(const juce::MouseEvent& e)
 {
     if (source() == -1 || ! e.mouseWasDraggedSinceMouseDown() || isDragAndDropActive())
         return;
+    // The payload goes with the drag alone: as the strip's description a screen reader would read
+    // it as the strip's name.
     const auto description = dragDescription();
-    setDescription(description);
     auto image = createComponentSnapshot(getLocalBounds(), true, 1.0f);
     image.multiplyAllAlphas(0.6f);
     startDragging(description, this, juce::ScaledImage(image, 1.0), true);

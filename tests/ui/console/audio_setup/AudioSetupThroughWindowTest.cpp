@@ -72,9 +72,18 @@ TEST(AudioSetupThroughWindow, TilesStripsAndALinkReachTheConsole)
 
     // Strip 3 onto strip 5 exchanges the two channels, on the console too.
     ASSERT_TRUE(pollWhilePumping([&] { return (int) page.channels[3]->channelInputSource.get() == 8; }));
+    const auto accessibleName = [](juce::Component& c) {
+        auto* h = c.getAccessibilityHandler();
+        return h != nullptr ? h->getTitle() : juce::String("(no handler)");
+    };
+    const auto stripName = accessibleName(*page.strips[3]);
+    const auto stripDescription = page.strips[3]->getDescription();
     dragWithMouse(app.x, screenCentre(page.strips[3]->dropTarget), screenCentre(page.strips[5]->dropTarget));
     EXPECT_TRUE(pollWhilePumping([&] { return sourcesOn(console) == std::vector<int> { -1, -1, -1, -1, -1, 8, -1, -1, -1 }; }))
         << "the strips were not exchanged; the screen is in " << app.screenshot("audio-swap").getFullPathName();
+    // The drag's payload ("chan_3_8") is not what a screen reader then calls the strip.
+    EXPECT_EQ(page.strips[3]->getDescription(), stripDescription);
+    EXPECT_EQ(accessibleName(*page.strips[3]), stripName);
 
     // Input 1 on channel 0 (the console sets it): linking inputs 1 and 2 asks, and Return re-assigns.
     getChildOfTypeAt(console.state, "CHANNEL", 0).setProperty("channelInputSource", 0, nullptr);
