@@ -72,8 +72,13 @@ ChanStrip::ChanStrip(int i, sigslot::signal_st<int>& configure, SyncMultiClient&
     };
     unassignButton.setDescription(juce::translate("Unassign channel " + juce::String(index + 1)));
     addChildComponent(unassignButton);
-    // (Shown only under the pointer; a screen reader finds it in the drop zone's menu.)
+    // (Shown only under the pointer; a screen reader finds them in the drop zone's menu.)
     dropTarget.unassign = [this] { unassignButton.onClick(); };
+    if (index <= 5)
+    {
+        dropTarget.pickColour = [this] { pickerButton.onClick(); };
+        dropTarget.pickColourText = pickerButton.getDescription();
+    }
 
     hoverConnection = hover.changed.connect([this](bool h) {
         dragHover = h;

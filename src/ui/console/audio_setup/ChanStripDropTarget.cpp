@@ -127,8 +127,13 @@ std::vector<ChanStripDropTarget::Choice> ChanStripDropTarget::dropChoices() cons
             choices.push_back({ description, juce::translate("Exchange with channel") + " " + juce::String(i + 1) + ", "
                                                  + inputSourceSpokenName(held) });
     }
-    if (unassign && (int) channel.channelInputSource.get() >= 0)
-        choices.push_back({ {}, juce::translate("Unassign channel " + juce::String(channelIndex + 1)) });
+    if ((int) channel.channelInputSource.get() >= 0)
+    {
+        if (pickColour)
+            choices.push_back({ {}, pickColourText, pickColour });
+        if (unassign)
+            choices.push_back({ {}, juce::translate("Unassign channel " + juce::String(channelIndex + 1)), unassign });
+    }
     return choices;
 }
 
@@ -145,8 +150,8 @@ void ChanStripDropTarget::showDropMenu()
         const auto& chosen = choices[(std::size_t) result - 1];
         if (chosen.description.isNotEmpty())
             self->drop(chosen.description);
-        else if (self->unassign)
-            self->unassign();
+        else if (chosen.action)
+            chosen.action();
     });
 }
 

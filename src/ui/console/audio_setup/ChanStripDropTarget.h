@@ -11,8 +11,8 @@
 // A drag is no gesture for a screen reader: to one the drop zone is the channel's source, a
 // choice whose menu lists what could be dropped on it (each tile the page shows, each other
 // strip with a source) and drops the chosen one as a drag would, and, while the channel has a
-// source, the unassign that the strip shows only under the pointer. The zone takes the keyboard
-// focus, and Return or the space bar opens the same menu.
+// source, the colour picker and the unassign that the strip shows only under the pointer. The
+// zone takes the keyboard focus, and Return or the space bar opens the same menu.
 #pragma once
 
 #include "console/Channel.h"
@@ -46,14 +46,19 @@ public:
 
     // What a screen reader may drop here, in the menu's order: the drag's description and the
     // menu's text ("USB 1", "Exchange with channel 2, Input 1"); last, with no description, the
-    // strip's `unassign` while the channel has a source.
+    // strip's `pickColour` and `unassign` while the channel has a source, as its `action`.
     struct Choice
     {
         juce::String description, text;
+        std::function<void()> action = {};
     };
     std::vector<Choice> dropChoices() const;
     // What the strip's unassign button does (set by the strip).
     std::function<void()> unassign;
+    // What the strip's colour picker button does, and its text; empty: the strip has none (set by
+    // the strip).
+    std::function<void()> pickColour;
+    juce::String pickColourText;
     // Opens the menu of dropChoices below the zone; the chosen one is dropped.
     void showDropMenu();
 

@@ -582,7 +582,12 @@ TEST(AudioSetupPanel, AScreenReaderDropsFromTheDropZonesMenu)
     EXPECT_TRUE(setup.consoleHolds({ -1, 8, 7, -1, -1, -1, -1, -1, -1 }));
     EXPECT_EQ(handler->getValueInterface()->getCurrentValueAsString(), "USB 1");
 
-    // The unassign that the strip shows only under the pointer, as its click.
+    // The colour picker and the unassign that the strip shows only under the pointer, as their clicks.
+    ASSERT_FALSE(page.strips[2]->pickerButton.isVisible());
+    ASSERT_TRUE(choose("Channel 3 color picker"));
+    EXPECT_EQ(page.colourPickChannel.get(), 2);
+    EXPECT_TRUE(pumpUntil([&] { return page.colourPopup->isVisible(); }));
+    page.colourPickChannel.set(-1);
     ASSERT_FALSE(page.strips[2]->unassignButton.isVisible());
     ASSERT_TRUE(choose("Unassign channel 3"));
     EXPECT_TRUE(setup.consoleHolds({ -1, 8, -1, -1, -1, -1, -1, -1, -1 }));
