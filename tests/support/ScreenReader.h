@@ -4,6 +4,9 @@
 // row made by a click does.
 #pragma once
 
+#include "support/MessageLoop.h"
+#include "support/PopupMenus.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,30 @@ inline void screenReaderSets(juce::Component& c, double value)
     ASSERT_NE(v, nullptr) << c.getName() << " has no value";
     ASSERT_FALSE(v->isReadOnly()) << c.getName() << "'s value cannot be set";
     v->setValue(value);
+}
+
+// Opens the menu of `c` with its show-menu action and presses the item named `item` as a screen
+// reader presses it; a test failure when there is no menu or no such item (the menu is closed).
+inline void screenReaderChooses(juce::Component& c, const juce::String& item)
+{
+    screenReaderActs(c, juce::AccessibilityActionType::showMenu);
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (menu = shownPopupMenu()) != nullptr; })) << c.getName() << " opened no menu";
+    juce::StringArray seen;
+    for (auto* shown : menuItems(*menu))
+        if (auto* h = shown->getAccessibilityHandler())
+        {
+            seen.add(h->getTitle());
+            if (h->getTitle() == item)
+            {
+                ASSERT_TRUE(h->getActions().invoke(juce::AccessibilityActionType::press)) << item << " cannot be pressed";
+                ASSERT_TRUE(pumpUntil([] { return shownPopupMenu() == nullptr; })) << "the menu stayed";
+                return;
+            }
+        }
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpUntil([] { return shownPopupMenu() == nullptr; });
+    FAIL() << item << " not among " << seen.joinIntoString(" | ");
 }
 
 // Whether a screen reader finds `c` at all: hidden from screen readers (setAccessible(false), or

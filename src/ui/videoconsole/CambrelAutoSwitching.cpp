@@ -135,6 +135,7 @@ CambrelAutoSwitching::LinkItem::LinkItem(const juce::String& n) : name(n)
     removeButton.setImages(cross.get());
     removeButton.setEdgeIndent(0);
     removeButton.onClick = [this] { removeRequested(); };
+    removeButton.setDescription(juce::translate("Remove") + " " + name);
     removeButton.addMouseListener(this, false);
     addAndMakeVisible(removeButton);
     enabledLink = sourceEnabled.changed.connect([this](bool) { repaint(); });
@@ -176,6 +177,26 @@ void CambrelAutoSwitching::LinkItem::paint(juce::Graphics& g)
     g.setColour(juce::Colour((juce::uint8) 0xff, (juce::uint8) 0xff, (juce::uint8) 0xff, alpha));
     g.setFont(makeAppFont(0, 16.0f));
     g.drawFittedText(name, 20, 0, std::max(w - 40, 0), h, juce::Justification::centred, 2, 1.0f);
+}
+
+void CambrelAutoSwitching::LinkItem::showMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem(1, removeButton.getDescription());
+    juce::Component::SafePointer<LinkItem> self(this);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), [self](int result) {
+        // The menu outlives a page that rebuilt its links meanwhile, or disabled them.
+        if (self != nullptr && result == 1 && self->isEnabled())
+            self->removeButton.onClick();
+    });
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelAutoSwitching::LinkItem::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::listItem,
+                               .title = [this] { return name; },
+                               .showMenu = [this] { showMenu(); } }
+        .handlerFor(*this);
 }
 
 void CambrelAutoSwitching::LinkItem::resized()

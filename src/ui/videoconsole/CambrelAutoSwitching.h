@@ -86,6 +86,9 @@ public:
         void enablementChanged() override;
         void paint(juce::Graphics&) override;
         void resized() override;
+        // Its remove button shows only under the pointer: a screen reader finds the removal in
+        // the link's menu instead.
+        void showMenu();
 
         Property_Base<bool> sourceEnabled { false };
         sigslot::signal_st<> removeRequested;
@@ -93,6 +96,7 @@ public:
         juce::DrawableButton removeButton { {}, juce::DrawableButton::ImageFitted };
 
     private:
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
         void ApplyHover();
         sigslot::scoped_connection enabledLink;
     };

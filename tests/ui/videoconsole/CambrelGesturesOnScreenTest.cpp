@@ -165,6 +165,19 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
     const std::vector<std::string> input { "/audioSource/3/" };
     const std::vector<std::string> inputAndMixes { "/audioSource/3/", "/audio_settings/" };
 
+    // The plus button's list, and its fifth input, which joins the mixer.
+    const auto addFifthInput = [&] {
+        auto& plus = *mixer.newStripButton;
+        app.click(plus);
+        auto& list = plus.popover;
+        ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() != nullptr && list.items[4]->isShowing(); }))
+            << app.screenshot("gestures-no-new-strip-list").getFullPathName();
+        ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(*list.openBox()); }));
+        app.click(*list.items[4]);
+        ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() == nullptr; }))
+            << "the list stayed open; " << app.screenshot("gestures-new-strip-open").getFullPathName();
+    };
+
     // A click on the fader at the height of `level` (Ctrl held for the reset to unity); the
     // strip passes its presses to the fader.
     auto& fader = host.fader;
@@ -423,20 +436,7 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           { "/audioSource/3/mixSends/0/level f 0.709" } },
         // The plus button's list: an input not on the mixer joins it; its strip's remove takes
         // it off again (the remove shows while the pointer is over the strip).
-        { "the plus button and the fifth input",
-          [&] {
-              auto& plus = *mixer.newStripButton;
-              app.click(plus);
-              auto& list = plus.popover;
-              ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() != nullptr && list.items[4]->isShowing(); }))
-                  << app.screenshot("gestures-no-new-strip-list").getFullPathName();
-              ASSERT_TRUE(pollWhilePumping([&] { return app.x.settled(*list.openBox()); }));
-              app.click(*list.items[4]);
-              ASSERT_TRUE(pollWhilePumping([&] { return list.openBox() == nullptr; }))
-                  << "the list stayed open; " << app.screenshot("gestures-new-strip-open").getFullPathName();
-          },
-          { "/audioSource/" },
-          { "/audioSource/4/enable i 1" } },
+        { "the plus button and the fifth input", addFifthInput, { "/audioSource/" }, { "/audioSource/4/enable i 1" } },
         // The input's strip dragged by its handle (shown while the pointer is over it) one place
         // to the right, past the new strip: on the release each strip whose place changed is
         // written once.
@@ -466,6 +466,17 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
               ASSERT_TRUE(pollWhilePumping([&] { return added.removeButton.isShowing(); }))
                   << app.screenshot("gestures-no-remove").getFullPathName();
               app.click(added.removeButton);
+          },
+          { "/audioSource/" },
+          { "/audioSource/4/enable i 0" } },
+        // A screen reader finds the remove (shown only under the pointer) in the strip's menu.
+        { "the plus button and the fifth input, again", addFifthInput, { "/audioSource/" }, { "/audioSource/4/enable i 1" } },
+        { "the new strip's remove by a screen reader",
+          [&] {
+              auto& added = *mixer.strips[4];
+              ASSERT_TRUE(pollWhilePumping([&] { return added.isShowing(); }))
+                  << app.screenshot("gestures-no-new-strip").getFullPathName();
+              screenReaderChooses(added, "Remove input");
           },
           { "/audioSource/" },
           { "/audioSource/4/enable i 0" } },
@@ -1027,6 +1038,18 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           autoSwitchingUnder,
           { "/auto_switching/1/links_mask ii 0 0" } },
+        // A screen reader finds the remove (shown only under the pointer) in the link's menu.
+        { "the add menu's first input, again",
+          [&] {
+              chooseFromMenu(app, switching.addLinkButton, 0, [&] { return ! switching.linkItems.empty(); });
+          },
+          autoSwitchingUnder, { "/auto_switching/1/links_mask ii 8 0" } },
+        { "the link's remove by a screen reader",
+          [&] {
+              auto& item = *switching.linkItems.front();
+              screenReaderChooses(item, "Remove " + item.name);
+          },
+          autoSwitchingUnder, { "/auto_switching/1/links_mask ii 0 0" } },
         { "the minimum hold, NEUTRAL to FAST", [&] { app.click(switching.minHoldToggle); }, autoSwitchingUnder,
           { "/auto_switching/min_hold i 2" } },
         { "the minimum hold, FAST to RELAXED", [&] { app.click(switching.minHoldToggle); }, autoSwitchingUnder,

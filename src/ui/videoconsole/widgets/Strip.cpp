@@ -1,6 +1,7 @@
 #include "ui/videoconsole/widgets/Strip.h"
 
 #include "session/Session.h"
+#include "ui/kit/AccessibleControl.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
@@ -513,6 +514,44 @@ void Strip::buttonClicked(juce::Button* b)
         send.link.set(! send.link.get());
     else if (b == &liveMarker)
         send.level.set(live.level.get());
+}
+
+// ---- Screen readers --------------------------------------------------------------------------
+
+void Strip::showMenu()
+{
+    if (! editAllowed.get() || writable() == nullptr)
+        return;
+    juce::PopupMenu menu;
+    juce::Button* button = nullptr;
+    if (mixIndex() == 0)
+    {
+        button = &removeButton;
+        menu.addItem(1, juce::translate("Remove input"));
+    }
+    else
+    {
+        button = &mixToggle;
+        menu.addItem(1, source().mixSends[(size_t) mixIndex()].disabled.get() ? juce::translate("Turn on in this mix")
+                                                                                : juce::translate("Turn off in this mix"));
+    }
+    juce::Component::SafePointer<Strip> self(this);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), [self, button](int result) {
+        // As its click, and only while it could be clicked: the mix or the page may have moved on.
+        if (self == nullptr || result != 1 || ! self->editAllowed.get())
+            return;
+        if ((button == &self->removeButton) != (self->mixIndex() == 0))
+            return;
+        self->buttonClicked(button);
+    });
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Strip::createAccessibilityHandler()
+{
+    return AccessibleControl { .role = juce::AccessibilityRole::group,
+                               .title = [this] { return nameEditor.name.get(); },
+                               .showMenu = [this] { showMenu(); } }
+        .handlerFor(*this);
 }
 
 // ---- Mouse -----------------------------------------------------------------------------------

@@ -114,6 +114,10 @@ public:
     void UpdateMuteButton();
     void UpdateLiveMarkerState();
     void MoveLiveMarker();
+    // The remove button and the mix's on/off switch show only under the pointer: a screen reader
+    // finds them in the strip's menu, which takes their clicks' own path (nothing while the page
+    // allows no edit).
+    void showMenu();
 
     Property_Base<BaseSessionInfo::UID> target { BaseSessionInfo::noDevice };
     Property_Base<int> position { -1 };
@@ -150,6 +154,7 @@ public:
     bool hovered = false;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     // The console's record of this input, or the default record when the strip names no
     // present console (read only: writes go through writable()).
     CambrelInfo::AudioSource& source();
