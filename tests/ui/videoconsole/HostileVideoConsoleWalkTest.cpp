@@ -1,13 +1,24 @@
 // The video console's pages against a hostile console, as a user walks them: the application
-// started once, a simulated console found on the loopback whose first state is hostile (device
+// started, a simulated console found on the loopback whose first state is hostile (device
 // settings out of every range, a show with a 10 kB name and scenes past their list, a name with
-// control characters), then from its tile, by clicks in the real main window under openbox, the
-// entry page, the show window, the stream profiles and automatic switching pages, each page of the
-// device configuration, the audio mixer window and the scene builder; on each, every report
-// address the console sends, with each kind of hostile argument, while the page is shown, and a
-// watchdog on the message thread. At the console's end: nothing but requests arrives without a
-// gesture, and nothing the application sends holds a value no console keeps or one outside its
-// address's range.
+// control characters), then from its tile, by clicks in the real main window under openbox, each
+// page a user reaches; on each, every report address the console sends, with each kind of
+// hostile argument, while the page is shown, and a watchdog on the message thread. What a page
+// needs of the console to be reached at all (an input on the mixer, a show with a scene, the
+// console's media or overlay mode) is sent before it is opened, and made hostile with the rest
+// once it is. No label, button or field of the application's windows shows a control character
+// of the console's texts (a line break of the pages' own may stand). At the console's end: nothing
+// but requests arrives without a gesture, and nothing the application sends holds a value no
+// console keeps or one outside its address's range.
+//
+// The pages are spread over three application starts, each a suite of its own that CTest runs
+// beside the others: the entry page, its show window, stream
+// profiles, automatic switching and every page of the device configuration (the network page's
+// Wi-Fi and Ethernet among them); the audio mixer window, its new-strip list and mix selectors,
+// an input's audio processing page with each editor of its chain, the master compressor-limiter
+// and the delay; the scene builder, its editing column for a scene (scene audio, composition,
+// layer placement), for an input (keying, its source), a media clip and an overlay, the
+// transitions and the fade to black.
 //
 // While exploring, TESSIV_HOSTILE_PAGES and TESSIV_HOSTILE_CASES (regular expressions, matched
 // anywhere in the names) narrow the walk to some pages and some argument kinds.
@@ -16,17 +27,41 @@
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
+#include "ui/videoconsole/CambrelNetworkPanel.h"
+#include "ui/videoconsole/CambrelSceneBuilderComponent.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/CambrelShowWindow.h"
 #include "ui/videoconsole/CambrelStreamProfiles.h"
+#include "ui/videoconsole/CambrelSystemPanel.h"
+#include "ui/videoconsole/audio/AudioPanel.h"
+#include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
+#include "ui/videoconsole/audio/CambrelAudioProcessingOverlay.h"
+#include "ui/videoconsole/audio/DelayPanel.h"
+#include "ui/videoconsole/audio/LevorixPanel.h"
+#include "ui/videoconsole/audio/MixerPanel.h"
+#include "ui/videoconsole/audio/ProcessingTypeList.h"
+#include "ui/videoconsole/audio/SourceNavigation.h"
+#include "ui/videoconsole/audio/SourcePanel.h"
+#include "ui/videoconsole/sceneeditor/CompositionPanel.h"
+#include "ui/videoconsole/sceneeditor/ControlPanel.h"
+#include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
+#include "ui/videoconsole/sceneeditor/KeyingPanel.h"
+#include "ui/videoconsole/sceneeditor/MediaPanel.h"
+#include "ui/videoconsole/sceneeditor/OverlayPanel.h"
+#include "ui/videoconsole/sceneeditor/PadsPanel.h"
+#include "ui/videoconsole/sceneeditor/SceneAudioPanel.h"
+#include "ui/videoconsole/sceneeditor/TransitionsPanel.h"
+#include "ui/videoconsole/widgets/NewStripButton.h"
+#include "ui/videoconsole/widgets/Strip.h"
 #include "videoconsole/model/CambrelInfo.h"
 #include "videoconsole/remote/AudioMixerOscRemoteControl.h"
 
 #include "support/AppOnScreen.h"
 #include "support/CapturingOscConnection.h"
 #include "support/HostileConsoles.h"
+#include "support/MenuChoice.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedVideoConsole.h"
@@ -35,8 +70,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
+#include <optional>
 #include <regex>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace hostileVideoWalk {
 
@@ -67,6 +107,58 @@ std::vector<std::string> mixerAddresses()
     return kept;
 }
 
+// A character no one-line read-out of a device's text may show: a C0 control but the line break
+// of the pages' own texts, DEL, a C1 control, the Unicode line and paragraph separators, and the
+// bidirectional embeddings, overrides and isolates.
+bool isControl(juce::juce_wchar c)
+{
+    return (c < 0x20 && c != '\n') || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e)
+           || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The texts the application's windows show as labels, buttons and fields, with a control
+// character among them, as "class: text" with the controls written as \uXXXX.
+void textsWithControls(juce::Component& c, std::vector<std::string>& out)
+{
+    if (! c.isVisible())
+        return;
+    juce::String text;
+    if (auto* label = dynamic_cast<juce::Label*>(&c))
+        text = label->getText();
+    else if (auto* button = dynamic_cast<juce::Button*>(&c))
+        text = button->getButtonText();
+    else if (auto* editor = dynamic_cast<juce::TextEditor*>(&c))
+        text = editor->getText();
+    bool faulty = false;
+    juce::String shown;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto ch = p.getAndAdvance();
+        faulty = faulty || isControl(ch);
+        shown << (isControl(ch) || ch == '\n' ? "\\u" + juce::String::toHexString((int) ch).paddedLeft('0', 4)
+                                               : juce::String::charToString(ch));
+    }
+    if (faulty)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+        out.push_back(std::string(status == 0 && name != nullptr ? name : typeid(c).name()) + ": " + shown.substring(0, 80).toStdString());
+        std::free(name);
+    }
+    for (auto* child : c.getChildren())
+        textsWithControls(*child, out);
+}
+
+std::vector<std::string> shownTextsWithControls()
+{
+    std::vector<std::string> out;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i); window->isShowing())
+            textsWithControls(*window, out);
+    return out;
+}
+
 struct VideoWalk
 {
     AppOnScreen& app;
@@ -79,6 +171,8 @@ struct VideoWalk
     std::size_t gestured = 0; // messages up to the last gesture's end
     int sentinel = 0;
     int pagesWalked = 0;
+    // The scene builder draws with OpenGL: while it is up the pointer keeps moving.
+    std::optional<KeepsPointerMoving> moving {};
 
     CambrelInfo& info() { return findCambrelInfo(app.engine().session->devices, page->target.get()); }
 
@@ -144,6 +238,14 @@ struct VideoWalk
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports";
             pumpMessages(60);
+            // What the page shows of the console's texts holds no control character.
+            if (const auto faulty = shownTextsWithControls(); ! faulty.empty())
+            {
+                std::string list;
+                for (std::size_t k = 0; k < faulty.size() && k < 5; ++k)
+                    list += "\n    " + faulty[k];
+                ADD_FAILURE() << where << ": " << faulty.size() << " texts shown with control characters" << list;
+            }
             watchdog.doing(where + " (then the console at rest)");
             sendAll(hostile::saneVideoReports(mixer));
             if (! taken())
@@ -222,7 +324,44 @@ Step configPage(std::size_t k)
              [](VideoWalk& w) { return w.page->deviceConfig->isShowing(); } };
 }
 
-std::vector<Step> steps()
+// Sends the console's reports and waits until the application has taken them.
+bool consoleSends(VideoWalk& w, const std::vector<hostile::VideoReport>& reports)
+{
+    w.sendAll(reports);
+    return w.taken();
+}
+
+// "WIRELESS 1" on the mixer in its first place, as the console reports an input it has.
+bool hostOnTheMixer(VideoWalk& w)
+{
+    return consoleSends(w, { { "", "/audioSource/3/name", "s", { "Host" } },
+                             { "", "/audioSource/3/position", "i", { "0" } },
+                             { "", "/audioSource/3/enable", "i", { "1" } } });
+}
+
+// A show of one scene of two layers, as the console loads it.
+bool aShowWithAScene(VideoWalk& w)
+{
+    return consoleSends(w, { { "", "/show", "s",
+                               { "<ZblShow name=\"Evening\"><Scenes><Scene name=\"Wide\" layout=\"1\"><VideoLayers>"
+                                 "<Layer source=\"1\"/><Layer source=\"2\"/></VideoLayers></Scene></Scenes></ZblShow>" } } });
+}
+
+// A click in the scene builder, which draws with OpenGL, again while `came` has not come.
+bool clickInBuilder(VideoWalk& w, juce::Component& c, const std::function<bool()>& came)
+{
+    for (int clicks = 0; clicks < 3 && ! came(); ++clicks)
+    {
+        if (! pollWhilePumping([&] { return w.app.reachable(c); }, 5000))
+            return false;
+        w.app.x.clickAt(c.getScreenBounds().getCentre());
+        pollWhilePumping(came, 5000);
+    }
+    w.settleAfterGesture();
+    return came();
+}
+
+std::vector<Step> entrySteps()
 {
     std::vector<Step> list {
         { "entry page", [](VideoWalk&) { return true; }, [](VideoWalk& w) { return w.page->isShowing(); } },
@@ -248,39 +387,267 @@ std::vector<Step> steps()
           [](VideoWalk& w) { return w.page->autoSwitching->isShowing(); } },
     };
     for (std::size_t k = 0; k < CambrelDeviceConfig::subModes.size(); ++k)
+    {
         list.push_back(configPage(k));
-    list.push_back({ "audio mixer window",
-                     [](VideoWalk& w) {
-                         auto& window = w.page->audioMixer();
-                         return backToEntry(w) && clickAndWait(w, w.page->audioMixerTile.get(), [&] {
-                                    return window.isOnDesktop() && w.app.x.mapped(window);
-                                });
-                     },
-                     [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } });
-    list.push_back({ "scene builder",
-                     [](VideoWalk& w) {
-                         auto& mixerWindow = w.page->audioMixer();
-                         if (auto* close = mixerWindow.getCloseButton(); close != nullptr)
-                             clickAndWait(w, close, [&] { return ! mixerWindow.isOnDesktop(); });
-                         return openSceneBuilder(w.app, *w.page) != nullptr;
-                     },
-                     [](VideoWalk& w) { return w.page->sceneBuilderWindow->isOnDesktop(); } });
+        // The network page shows Wi-Fi first; its Ethernet button shows the other.
+        if (juce::String(CambrelDeviceConfig::subModes[k].text) == "Network")
+            list.push_back({ "device configuration, the network page's Ethernet",
+                             [](VideoWalk& w) {
+                                 auto& network = *w.page->deviceConfig->systemPage->networkPanel;
+                                 return clickAndWait(w, network.ethernetModeButton.get(), [&] { return network.ethernetPanel->isShowing(); });
+                             },
+                             [](VideoWalk& w) { return w.page->deviceConfig->systemPage->networkPanel->isShowing(); } });
+    }
     return list;
 }
 
-} // namespace hostileVideoWalk
-
-TEST(HostileVideoConsoleWalk, EveryPageStaysLiveAndSendsNothingUnaskedOrOutOfRange)
+MixerPanel& mixerOf(VideoWalk& w)
 {
-    using namespace tessiv::test;
-    if (! runOnOwnDisplay(true))
-        return;
+    return *w.page->audioMixer().content->audioPanel->mixer;
+}
+
+// The editor of the processing chain's type `type` (its place in the type list), ADVANCED on.
+Step processingEditor(int type, const char* name)
+{
+    return { std::string("audio processing, ") + name,
+             [type](VideoWalk& w) {
+                 auto& chain = mixerOf(w).processing->page->sourcePanel->processingPage;
+                 // ADVANCED as the console reports it, which shows the type list.
+                 if (! consoleSends(w, { { "", "/audioSource/3/dsp/advanced", "i", { "1" } } })
+                     || ! pollWhilePumping([&] { return chain.typeSelector->isShowing(); }, 5000))
+                     return false;
+                 using Type = SorvikProcessingPanel::ProcessingType;
+                 chooseFromMenu(w.app, *chain.typeSelector, (std::size_t) type, [&] { return chain.selectedType.get() == Type(type); });
+                 w.settleAfterGesture();
+                 return chain.selectedType.get() == Type(type);
+             },
+             [](VideoWalk& w) { return mixerOf(w).processing->isShowing(); } };
+}
+
+std::vector<Step> mixerSteps()
+{
+    std::vector<Step> list {
+        { "audio mixer window",
+          [](VideoWalk& w) {
+              auto& window = w.page->audioMixer();
+              return hostOnTheMixer(w) && clickAndWait(w, w.page->audioMixerTile.get(), [&] {
+                         return window.isOnDesktop() && w.app.x.mapped(window);
+                     });
+          },
+          [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } },
+        { "audio mixer, the new-strip list",
+          [](VideoWalk& w) {
+              auto& plus = *mixerOf(w).newStripButton;
+              return clickAndWait(w, &plus, [&] { return plus.popover.openBox() != nullptr; });
+          },
+          [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } },
+        { "audio mixer, MIX 1 and its output-mix selector",
+          [](VideoWalk& w) {
+              auto& mixer = mixerOf(w);
+              if (auto* box = mixer.newStripButton->popover.openBox(); box != nullptr)
+              {
+                  w.app.x.press(*box, "Escape");
+                  if (! pollWhilePumping([&] { return mixer.newStripButton->popover.openBox() == nullptr; }, 5000))
+                      return false;
+              }
+              chooseFromMenu(w.app, *mixer.mixSelector, 1, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(1); });
+              w.settleAfterGesture();
+              return pollWhilePumping([&] { return mixer.outputMixSelector->isShowing(); }, 5000);
+          },
+          [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } },
+        { "audio processing, the input's page",
+          [](VideoWalk& w) {
+              auto& mixer = mixerOf(w);
+              // An input's page opens from its strip in the live mix.
+              if (mixer.currentMix.get() != CambrelInfo::MixType(0))
+              {
+                  chooseFromMenu(w.app, *mixer.mixSelector, 0, [&] { return mixer.currentMix.get() == CambrelInfo::MixType(0); });
+                  w.settleAfterGesture();
+              }
+              if (! hostOnTheMixer(w) || ! pollWhilePumping([&] { return mixer.strips[3]->isShowing(); }, 5000))
+                  return false;
+              return clickAndWait(w, &mixer.strips[3]->sourceButton, [&] {
+                  return mixer.processing->isShowing() && mixer.processing->page->sourcePanel->isShowing();
+              });
+          },
+          [](VideoWalk& w) { return mixerOf(w).processing->isShowing(); } },
+    };
+    const char* editors[] { "the high-pass", "the de-esser", "the noise gate", "the compressor",
+                            "the equaliser", "the exciter", "the panning" };
+    for (int type = 0; type < (int) std::size(editors); ++type)
+        list.push_back(processingEditor(type, editors[type]));
+    list.push_back({ "audio processing, the master compressor-limiter",
+                     [](VideoWalk& w) {
+                         auto& mixer = mixerOf(w);
+                         auto& processing = *mixer.processing->page;
+                         if (mixer.processing->isShowing()
+                             && ! clickAndWait(w, &processing.closeButton, [&] { return ! mixer.processing->isShowing(); }))
+                             return false;
+                         return clickAndWait(w, mixer.compressorButton.get(), [&] { return processing.levorixPanel->isShowing(); });
+                     },
+                     [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } });
+    list.push_back({ "audio processing, the delay",
+                     [](VideoWalk& w) {
+                         auto& mixer = mixerOf(w);
+                         auto& processing = *mixer.processing->page;
+                         if (mixer.processing->isShowing()
+                             && ! clickAndWait(w, &processing.closeButton, [&] { return ! mixer.processing->isShowing(); }))
+                             return false;
+                         return clickAndWait(w, mixer.delayButton.get(), [&] { return processing.delayPanel->isShowing(); });
+                     },
+                     [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } });
+    return list;
+}
+
+CambrelSceneBuilderComponent& builderOf(VideoWalk& w)
+{
+    return *w.page->sceneBuilderWindow->content;
+}
+
+bool builderUp(VideoWalk& w)
+{
+    return w.page->sceneBuilderWindow->isOnDesktop();
+}
+
+// A section of the editing column by its toggle, once `select` has put the column's item there.
+Step columnSection(std::string name, std::function<bool(VideoWalk&)> select, ToggleGroup group,
+                   std::function<juce::Component*(ControlPanel&)> section)
+{
+    return { std::move(name),
+             [select, group, section](VideoWalk& w) {
+                 auto& column = *builderOf(w).controlPanel;
+                 if (! select(w))
+                     return false;
+                 auto* toggle = column.ToggleOf(group);
+                 auto* shown = section(column);
+                 if (toggle == nullptr || shown == nullptr)
+                     return false;
+                 if (shown->isShowing())
+                     return true;
+                 if (! pollWhilePumping([&] { return toggle->isShowing(); }, 5000))
+                     return false;
+                 column.viewport.setViewPosition(0, std::max(0, column.viewedContent.getLocalArea(toggle, toggle->getLocalBounds()).getY() - 20));
+                 return clickInBuilder(w, *toggle, [shown] { return shown->isShowing(); });
+             },
+             builderUp };
+}
+
+bool sceneASelected(VideoWalk& w)
+{
+    auto& builder = builderOf(w);
+    auto& column = *builder.controlPanel;
+    if (! consoleSends(w, { { "", "/uiButtonMode", "i", { "0" } } }) || ! aShowWithAScene(w))
+        return false;
+    return clickInBuilder(w, *builder.pads->scenePads[0],
+                          [&] { return column.nameEditor.isShowing() && column.nameEditor.name.get() == "Wide"; });
+}
+
+bool inputSelected(VideoWalk& w)
+{
+    auto& builder = builderOf(w);
+    auto& column = *builder.controlPanel;
+    if (! consoleSends(w, { { "", "/uiButtonMode", "i", { "0" } } }))
+        return false;
+    return clickInBuilder(w, *builder.pads->inputPads[0], [&] {
+        auto* key = column.ToggleOf(ToggleGroup::Key);
+        return key != nullptr && key->isShowing();
+    });
+}
+
+// The console's MEDIA (4) or OVERLAY (5) button pressed, then the first pad.
+std::function<bool(VideoWalk&)> padInMode(int mode)
+{
+    return [mode](VideoWalk& w) {
+        auto& pads = *builderOf(w).pads;
+        if (! consoleSends(w, { { "", "/uiButtonMode", "i", { std::to_string(mode) } } })
+            || ! pollWhilePumping([&] { return mode == 4 ? pads.mediaMode.get() : pads.overlayMode.get(); }, 5000))
+            return false;
+        auto& column = *builderOf(w).controlPanel;
+        return clickInBuilder(w, *pads.scenePads[0], [&] {
+            auto* toggle = column.ToggleOf(mode == 4 ? ToggleGroup::Media : ToggleGroup::Overlay);
+            return toggle != nullptr && toggle->isShowing();
+        });
+    };
+}
+
+std::vector<Step> sceneBuilderSteps()
+{
+    const auto compositionStep = columnSection("scene builder, scene A's composition", sceneASelected, ToggleGroup::Multisource,
+                                           [](ControlPanel& c) -> juce::Component* { return c.compositionPanel.get(); });
+    std::vector<Step> list {
+        { "scene builder",
+          [](VideoWalk& w) {
+              if (openSceneBuilder(w.app, *w.page) == nullptr)
+                  return false;
+              w.moving.emplace(w.app.x);
+              w.settleAfterGesture();
+              return true;
+          },
+          builderUp },
+        { "scene builder, the scene pads and the editing column of scene A", sceneASelected, builderUp },
+        columnSection("scene builder, scene A's audio", sceneASelected, ToggleGroup::SceneAudio,
+                      [](ControlPanel& c) -> juce::Component* { return c.sceneAudioPanel.get(); }),
+        compositionStep,
+        { "scene builder, scene A's layer placement (CUSTOM)",
+          [compositionStep](VideoWalk& w) {
+              auto& column = *builderOf(w).controlPanel;
+              auto& composition = *column.compositionPanel;
+              auto& layout = builderOf(w).workingScene.scene.layout;
+              if (! composition.isShowing() && ! compositionStep.open(w))
+                  return false;
+              column.viewport.setViewPosition(
+                  0, std::max(0, column.viewedContent.getLocalArea(composition.selector.get(), composition.selector->getLocalBounds()).getY() - 20));
+              if (! pollWhilePumping([&] { return w.app.reachable(*composition.selector); }, 5000))
+                  return false;
+              chooseFromMenu(w.app, *composition.selector, 1, [&] { return layout.get() == -1; });
+              w.settleAfterGesture();
+              return layout.get() == -1;
+          },
+          builderUp },
+        columnSection("scene builder, input 1's keying", inputSelected, ToggleGroup::Key,
+                      [](ControlPanel& c) -> juce::Component* { return c.keyingPanel.get(); }),
+        columnSection("scene builder, input 1's source", inputSelected, ToggleGroup::InputSource,
+                      [](ControlPanel& c) -> juce::Component* { return c.inputSourcePanel.get(); }),
+        columnSection("scene builder, a media clip", padInMode(4), ToggleGroup::Media,
+                      [](ControlPanel& c) -> juce::Component* { return c.mediaPanel.get(); }),
+        columnSection("scene builder, an overlay", padInMode(5), ToggleGroup::Overlay,
+                      [](ControlPanel& c) -> juce::Component* { return c.overlayPanel.get(); }),
+        { "scene builder, the transitions with a wipe",
+          [](VideoWalk& w) {
+              if (! consoleSends(w, { { "", "/uiButtonMode", "i", { "0" } } }))
+                  return false;
+              auto& selector = builderOf(w).transitions->typeSelector;
+              chooseFromMenu(w.app, selector, { 4, 0, 0 }, [&] { return selector.type.get() == CambrelInfo::TransitionType::wipe; });
+              w.settleAfterGesture();
+              return selector.type.get() == CambrelInfo::TransitionType::wipe;
+          },
+          builderUp },
+        { "scene builder, the fade to black",
+          [](VideoWalk& w) {
+              auto& panel = *builderOf(w).controlPanel->fadeToBlackPanel;
+              return aShowWithAScene(w) && consoleSends(w, { { "", "/menuSelected", "s", { "menuFadeToBlackMode" } } })
+                     && pollWhilePumping([&] { return panel.isShowing(); }, 5000);
+          },
+          builderUp },
+    };
+    return list;
+}
+
+// Starts the application against a console whose first state is hostile, and walks `steps`.
+void walk(const std::vector<Step>& steps, const std::string& serial)
+{
     LoopbackConsoleNetwork network;
     SimulatedVideoConsole console;
     console.setDeviceName(juce::String("Studio\nDesk\x01\x1b[2J"));
     console.setShow(hostile::hostileShowXml());
     console.setDeviceSettings(hostile::hostileVideoDeviceSettings());
-    network.answerAs("Studio Desk", "ZBL-HOSTILE", "1.2.0.900");
+    // Its layout templates, which it gives when asked: one group of two (the template menu then
+    // holds the group and CUSTOM).
+    console.setLayouts("<PipLayouts><LayoutGroup name=\"PiP\">"
+                       "<Layout><Rectangle name=\"Back\"/><Rectangle name=\"Front\"/></Layout>"
+                       "<Layout><Rectangle name=\"Left\"/><Rectangle name=\"Right\"/></Layout>"
+                       "</LayoutGroup></PipLayouts>");
+    network.answerAs("Studio Desk", serial, "1.2.0.900");
     AppOnScreen app;
     findVideoConsoleOnLoopback(app, network, console.port());
     // The watchdog starts once the application runs: its start is no device's doing and may hold
@@ -290,14 +657,14 @@ TEST(HostileVideoConsoleWalk, EveryPageStaysLiveAndSendsNothingUnaskedOrOutOfRan
     MessageThreadWatchdog watchdog;
 
     watchdog.doing("the video console's tile, with its hostile first state");
-    auto* page = showConsolePage(app, "ZBL-HOSTILE");
+    auto* page = showConsolePage(app, serial);
     ASSERT_NE(page, nullptr);
-    hostileVideoWalk::VideoWalk w { app, console, watchdog, page, hostileVideoWalk::mixerAddresses(), {} };
+    VideoWalk w { app, console, watchdog, page, mixerAddresses(), {} };
     w.groups = hostile::videoReportGroups(w.mixer);
     ASSERT_TRUE(w.taken()) << "the console's first reports";
     w.settleAfterGesture();
 
-    for (const auto& step : hostileVideoWalk::steps())
+    for (const auto& step : steps)
     {
         watchdog.doing("video console: the way to " + step.page);
         if (! step.open(w))
@@ -307,12 +674,40 @@ TEST(HostileVideoConsoleWalk, EveryPageStaysLiveAndSendsNothingUnaskedOrOutOfRan
                                  .getFullPathName();
             break;
         }
-        if (! hostileVideoWalk::selected("TESSIV_HOSTILE_PAGES", step.page))
+        if (! selected("TESSIV_HOSTILE_PAGES", step.page))
             continue;
         w.sendGroups(step.page, [&] { return step.shown(w); });
     }
     w.checkValues();
+    w.moving.reset();
+    if (page->sceneBuilderWindow->isOnDesktop())
+        page->sceneBuilderWindow->closeButtonPressed();
+    if (page->audioMixer().isOnDesktop())
+        page->audioMixer().closeButtonPressed();
     std::printf("video console: %d pages walked, %zu argument kinds, %zu reports each, %zu messages received\n",
                 w.pagesWalked, w.groups.size(), w.groups.empty() ? (std::size_t) 0 : w.groups.front().reports.size(),
                 console.received().size());
+}
+
+} // namespace hostileVideoWalk
+
+TEST(HostileVideoConsoleWalk, EveryPageStaysLiveAndSendsNothingUnaskedOrOutOfRange)
+{
+    if (! tessiv::test::runOnOwnDisplay(true))
+        return;
+    hostileVideoWalk::walk(hostileVideoWalk::entrySteps(), "ZBL-HOSTILE");
+}
+
+TEST(HostileVideoMixerWalk, TheMixerAndAudioProcessingPagesStayLiveAndSendNothingUnaskedOrOutOfRange)
+{
+    if (! tessiv::test::runOnOwnDisplay(true))
+        return;
+    hostileVideoWalk::walk(hostileVideoWalk::mixerSteps(), "ZBL-HOSTILE-AUDIO");
+}
+
+TEST(HostileVideoSceneBuilderWalk, TheSceneBuilderPagesStayLiveAndSendNothingUnaskedOrOutOfRange)
+{
+    if (! tessiv::test::runOnOwnDisplay(true))
+        return;
+    hostileVideoWalk::walk(hostileVideoWalk::sceneBuilderSteps(), "ZBL-HOSTILE-SCENES");
 }
