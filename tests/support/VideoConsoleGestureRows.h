@@ -1,12 +1,16 @@
 // A table of gestures on the video console's windows and what each sends, as the simulated
 // console receives it: each row's gesture is made by xdotool, and the messages under the row's
 // addresses that arrived since it began are compared with the row's (address, type tags and
-// values, in order, each as often as the gesture sends it). The rows run in table order, each on
-// the state the rows before it left. Shared by the screen tests that start the application
-// against a simulated video console.
+// values, in order, each as often as the gesture sends it). Every other message that reaches the
+// console in the row's window, at any address, fails the row, unless it only asks the console
+// for something (a refresh, the meters, a list: hostile::isVideoRequest): a Wi-Fi switch that
+// also wrote the brightness fails its row. The rows run in table order, each on the state the rows
+// before it left. Shared by the screen tests that start the application against a simulated
+// video console.
 #pragma once
 
 #include "support/AppOnScreen.h"
+#include "support/HostileConsoles.h"
 #include "support/MenuChoice.h"
 #include "support/SimulatedVideoConsole.h"
 
@@ -24,8 +28,8 @@ struct GestureRow
 {
     const char* control;
     std::function<void()> gesture;
-    // Only messages under these addresses count (the application also asks for status and
-    // meters on its own).
+    // The addresses the row's messages lie under; a message under none of them that changes a
+    // value fails the row.
     std::vector<std::string> under;
     GestureLines sent;
     // Where what is sent depends on where the gesture landed: the messages, read once the window
@@ -48,6 +52,23 @@ inline GestureLines heardSince(const SimulatedVideoConsole& console, size_t from
                 out.push_back(all[i].text());
                 break;
             }
+    return out;
+}
+
+// The messages the console received from the `from`th on that lie under none of `under` and
+// change a value rather than ask for one, as text.
+inline GestureLines heardElsewhere(const SimulatedVideoConsole& console, size_t from, const std::vector<std::string>& under)
+{
+    GestureLines out;
+    const auto all = console.received();
+    for (size_t i = from; i < all.size(); ++i)
+    {
+        bool listed = false;
+        for (const auto& prefix : under)
+            listed = listed || all[i].address.rfind(prefix, 0) == 0;
+        if (! listed && ! hostile::isVideoRequest(all[i]))
+            out.push_back(all[i].text());
+    }
     return out;
 }
 
@@ -119,6 +140,9 @@ bool runGestureRows(AppOnScreen& app, const SimulatedVideoConsole& console, cons
         // Whatever a second copy or a later write would add has come by now.
         pumpMessages(500);
         const auto heard = heardSince(console, from, row.under);
+        const auto elsewhere = heardElsewhere(console, from, row.under);
+        EXPECT_TRUE(elsewhere.empty()) << "the console also received, outside the row's addresses:" << joinedLines(elsewhere)
+                                       << "\nthe screen is in " << app.screenshot("gestures-row-elsewhere").getFullPathName();
         const auto sent = row.landed ? row.landed() : row.sent;
         if (row.check)
         {

@@ -28,7 +28,8 @@
 // delete and the layers' plus, an input's pad and under KEY the keying editor (CHROMA, the
 // colours, the key background from its menu and TRANSPARENT twice, RESET, ADVANCED, a slider
 // dragged, and in the console's update mode 3 a similarity it sent at -1e30 and the slider dragged
-// from there, the typed fields and BYPASS), the transition menu
+// from there, the typed fields and BYPASS), the input's name and its source (one another input
+// has, with REPLACE), the transition menu
 // (a dip, a wipe, the fade), the fade-to-black pad and the console's FTB BUTTON switch, REC, and
 // LIVE on and off.
 // The editors that take files from the console's media library (media clips, overlays, a
@@ -1579,6 +1580,53 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           keying, { "/videoIn/1/key_advanced s false" } },
         { "CHROMA, off", [&] { clickKeying(page->sceneBuilderWindow->content->controlPanel->keyingPanel->chromaToggle, "/videoIn/1/key_mode"); },
           keying, { "/videoIn/1/key_mode s none" } },
+        // The input's name, typed in the column over its pad's.
+        { "input 1's name, typed in the column",
+          [&] {
+              auto& name = page->sceneBuilderWindow->content->controlPanel->nameEditor;
+              clickInBuilderUntil(name, [&] { return name.editing.get(); }, "the input's name");
+              app.x.run({ app.x.xdotool, "key", "ctrl+a" });
+              app.x.run({ app.x.xdotool, "type", "--delay", "30", "Camera" });
+              app.x.run({ app.x.xdotool, "key", "Return" });
+          },
+          keying,
+          { "/videoIn/1/name s Camera" } },
+        // INPUT SOURCE: the input's connector from its list (its third item, HDMI 2), written as
+        // its kind and its number.
+        { "input 1's source, HDMI 2",
+          [&] {
+              auto& column = *page->sceneBuilderWindow->content->controlPanel;
+              clickInBuilderUntil(*column.ToggleOf(ToggleGroup::InputSource),
+                                  [&] { return column.inputSourcePanel != nullptr && column.inputSourcePanel->isShowing(); }, "INPUT SOURCE");
+              auto& selector = column.inputSourcePanel->selector;
+              const auto& input = presentCambrelInfo(page->session, page->target.get())->videoSources[0];
+              scrollColumnTo(selector);
+              chooseFromMenu(app, selector, 2, [&] { return input.sourceType.get() == CambrelInfo::VideoSourceType::hdmi2; });
+          },
+          keying,
+          { "/videoIn/1/source s " + CambrelText::hdmiRoleText.toStdString(), "/videoIn/1/sub_source s 2" } },
+        // The same connector chosen for input 2 is asked about first: REPLACE takes it from
+        // input 1, which is left with none, and gives it to input 2.
+        { "input 2's source, HDMI 2 too, and REPLACE",
+          [&] {
+              auto& builder = *page->sceneBuilderWindow->content;
+              auto& column = *builder.controlPanel;
+              clickInBuilderUntil(*builder.pads->inputPads[1], [&] { return heardInRow("/device/button ii 9 0"); }, "input 2's pad");
+              clickInBuilderUntil(*column.ToggleOf(ToggleGroup::InputSource),
+                                  [&] { return column.inputSourcePanel != nullptr && column.inputSourcePanel->isShowing(); },
+                                  "INPUT SOURCE");
+              auto& panel = *column.inputSourcePanel;
+              scrollColumnTo(panel.selector);
+              chooseFromMenu(app, panel.selector, 2, [&] { return panel.dialogues.isShowing(); });
+              ASSERT_TRUE(pollWhilePumping([&] { return panel.dialogues.okButton.getButtonText() == "REPLACE"
+                                                        && app.reachable(panel.dialogues.okButton); }))
+                  << "no question; " << app.screenshot("gestures-no-replace").getFullPathName();
+              clickInBuilderUntil(panel.dialogues.okButton, [&] { return heardInRow("/videoIn/2/sub_source"); }, "REPLACE");
+          },
+          keying,
+          { "/device/button ii 9 1", "/device/button ii 9 0",
+            "/videoIn/1/source s " + CambrelText::noneRoleText.toStdString(), "/videoIn/1/sub_source s 0",
+            "/videoIn/2/source s " + CambrelText::hdmiRoleText.toStdString(), "/videoIn/2/sub_source s 2" } },
         // The transition menu: FADE, then the sub-menus DIP and WIPE (each item followed by a
         // separator). A choice writes the type, the sub-type and the inversion, each only where
         // it changes.
