@@ -858,8 +858,10 @@ TEST(MediaLibraryOnScreen, ListsTheShowFolderAndEachDropSendsTheConsoleExactlyIt
                   << app.screenshot("rows-no-edit").getFullPathName();
               chooseFromMenu(app, button.editButton, { 1, 0 }, [&] { return layer.source.get().type == MultiLayerSource::Type::mediaButton; });
           },
-          { "/show/scene/" },
-          { "/show/scene/1/layer/1/source s mediaButton", "/show/scene/1/layer/1/source_file s 1" } },
+          { "/show/scene/", "/device/button" },
+          // Scene A's pad is the console's button 1, down and up.
+          { "/device/button ii 1 1", "/device/button ii 1 0", "/show/scene/1/layer/1/source s mediaButton",
+            "/show/scene/1/layer/1/source_file s 1" } },
         // The console reports a second layer, which writes nothing back.
         { "a second layer, from the console",
           [&] {

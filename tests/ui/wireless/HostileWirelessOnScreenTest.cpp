@@ -3,8 +3,9 @@
 // system plugged in (the entry, small, second-generation and professional ones), each device
 // chosen with a click on its tile, its page shown while every answer turns hostile (before the
 // application connects, then plan after plan while the page is shown), and the sub-pages that
-// open from it (the gain presets and button-mode popovers, the routing and timecode window)
-// opened and closed by clicks. The message thread keeps answering throughout, the devices
+// open from it (the gain presets and button-mode popovers, the preset editor's camera list, the
+// routing and timecode window) opened and closed by clicks, the receiver answering plan after plan
+// while each is open. The message thread keeps answering throughout, the devices
 // receive no write that no gesture asked for beyond the writes the application's own rules make,
 // and what the window draws of the devices' values stays within their domains
 // (devices/wireless/WirelessDomains.h): the steppers' and the fine gain's numbers, the battery on
@@ -22,6 +23,8 @@
 #include "ui/shell/TessivDevice.h"
 #include "ui/wireless/DovraSettings.h"
 #include "ui/wireless/FennikSettings.h"
+#include "ui/wireless/LumoGainPresetsPopover.h"
+#include "ui/wireless/LumoGainPresetsWindow.h"
 #include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
@@ -31,6 +34,7 @@
 
 #include "support/AppOnScreen.h"
 #include "support/HostileUsbAndWireless.h"
+#include "support/PopupMenus.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedWirelessDevice.h"
@@ -54,26 +58,30 @@ struct System
 {
     const char* name;
     std::uint16_t receiver, transmitter;
-    // Opens and closes the sub-pages of the receiver's page, by clicks.
-    std::function<void(AppOnScreen&, MessageThreadWatchdog&)> subPages;
+    // Opens and closes the sub-pages of the receiver's page, by clicks, the receiver's answers
+    // made hostile plan after plan while each is open.
+    std::function<void(AppOnScreen&, MessageThreadWatchdog&, SimulatedWirelessDevice&)> subPages;
 };
 
 void pumpPlans(AppOnScreen& app, SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog,
                const std::string& where);
 
-// A popover opened by a click on `opener`, while it shows, and closed with Escape.
-void openAndEscape(AppOnScreen& app, juce::Component& opener, MessageThreadWatchdog& watchdog, const std::string& what)
+// A popover opened by a click on `opener`, while it shows, the device's answers made hostile
+// while it is open, and closed with Escape.
+void openAndEscape(AppOnScreen& app, juce::Component& opener, SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog,
+                   const std::string& what)
 {
     if (! opener.isShowing())
         return;
     watchdog.doing(what);
     app.click(opener);
     pumpMessages(400);
+    pumpPlans(app, device, watchdog, what + " open");
     app.x.press(app.window(), "Escape");
     pumpMessages(200);
 }
 
-void professionalSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog)
+void professionalSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device)
 {
     auto* page = app.shownPage<SkarnSettings>();
     ASSERT_NE(page, nullptr);
@@ -84,20 +92,85 @@ void professionalSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog)
     ASSERT_TRUE(pollWhilePumping([&] { return popup.isOpen() && app.x.mapped(popup); }))
         << "no routing window; the screen is in " << app.screenshot("no-routing-window").getFullPathName();
     ASSERT_TRUE(app.x.settled(popup));
-    pumpMessages(600);
+    pumpPlans(app, device, watchdog, "routing and timecode window open");
     app.x.click(popup.content->cancelButton);
     EXPECT_TRUE(pollWhilePumping([&] { return ! popup.isOpen(); }));
-    openAndEscape(app, page->gainModeButton, watchdog, "gain-mode popover");
-    openAndEscape(app, page->presetGainButton, watchdog, "gain presets popover");
+    openAndEscape(app, page->gainModeButton, device, watchdog, "gain-mode popover");
+    openAndEscape(app, page->presetGainButton, device, watchdog, "gain presets popover");
 }
 
-void secondGenerationSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog)
+void secondGenerationSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device)
 {
     auto* page = app.shownPage<LumoSettings>();
     ASSERT_NE(page, nullptr);
     // (On a receiver's page the button-mode button switches the mode at once: a gesture's write,
     // not a popover.)
-    openAndEscape(app, page->presetGainButton, watchdog, "gain presets popover");
+    // The presets' button shows in the camera-preset gain mode: the receiver answers as usual
+    // and reports that mode until the page shows it; its answers then turn hostile again.
+    hostile::answerNormally(device);
+    device.setValue(5, { 2, 0 });
+    if (! pumpUntil([&] { return page->presetGainButton.isShowing(); }, 20000))
+    {
+        ADD_FAILURE() << "no gain presets button in the camera-preset mode; the screen is in "
+                      << app.screenshot("no-presets-button").getFullPathName();
+        return;
+    }
+    openAndEscape(app, page->presetGainButton, device, watchdog, "gain presets popover");
+
+    // The preset editor's camera list: the popover's plus, the first maker from its list, while
+    // the receiver answers plan after plan; then Cancel and Escape.
+    watchdog.doing("gain preset editor, its camera list");
+    hostile::answerNormally(device);
+    if (! pumpUntil([&] { return page->presetGainButton.isShowing(); }, 20000))
+    {
+        ADD_FAILURE() << "no gain presets button; the screen is in " << app.screenshot("no-presets-button").getFullPathName();
+        return;
+    }
+    auto& popover = page->gainPresetsPopover;
+    const auto openBox = [&] { return popover.findParentComponentOfClass<juce::CallOutBox>(); };
+    app.click(page->presetGainButton);
+    if (! pollWhilePumping([&] { return openBox() != nullptr && popover.addButton.isShowing() && app.x.settled(*openBox()); }))
+    {
+        ADD_FAILURE() << "no gain presets popover; the screen is in " << app.screenshot("no-presets-popover").getFullPathName();
+        return;
+    }
+    app.click(popover.addButton);
+    if (! pollWhilePumping([&] { return popover.window != nullptr && popover.window->isShowing() && app.x.mapped(*popover.window)
+                                        && app.x.settled(*popover.window); }))
+    {
+        ADD_FAILURE() << "no preset editor; the screen is in " << app.screenshot("no-preset-editor").getFullPathName();
+        return;
+    }
+    auto& editor = *popover.window->editor;
+    // (The first click in a window freshly shown beside a call-out box can go to closing the box:
+    // the user clicks again.)
+    juce::Component* list = nullptr;
+    const auto listOpen = [&] { return (list = shownPopupMenu()) != nullptr && app.x.mapped(*list); };
+    for (int clicks = 0; clicks < 3 && ! listOpen(); ++clicks)
+    {
+        app.click(editor.manufacturerBox);
+        pollWhilePumping(listOpen, 3000);
+    }
+    if (listOpen())
+    {
+        const auto items = menuItems(*list);
+        if (! items.empty())
+        {
+            const auto at = items.front()->getScreenBounds().getCentre();
+            app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+            pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && highlightsAnItem(*list); }, 3000);
+            app.x.run({ app.x.xdotool, "click", "1" });
+        }
+    }
+    pollWhilePumping([&] { return editor.modelList.isShowing(); });
+    EXPECT_TRUE(editor.modelList.isShowing()) << "no camera list; the screen is in " << app.screenshot("no-camera-list").getFullPathName();
+    pumpPlans(app, device, watchdog, "gain preset editor, its camera list");
+    app.click(editor.secondButton);
+    EXPECT_TRUE(pollWhilePumping([&] { return popover.window == nullptr || ! popover.window->isShowing(); }))
+        << "Cancel left the editor; the screen is in " << app.screenshot("preset-editor-stayed").getFullPathName();
+    if (auto* box = openBox(); box != nullptr)
+        app.x.press(*box, "Escape");
+    pumpMessages(200);
 }
 
 // The onboard-recordings notice that a professional transmitter out of its case brings up,
@@ -377,7 +450,7 @@ TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsD
         pumpPlans(app, *p.device, watchdog, p.serial + " shown");
         answerNotice(app, watchdog);
         if (p.receiver && p.system->subPages)
-            p.system->subPages(app, watchdog);
+            p.system->subPages(app, watchdog, *p.device);
         EXPECT_EQ(unasked(p.productId, *p.device), "none")
             << "the screen is in " << app.screenshot(juce::String(p.serial)).getFullPathName();
     }
