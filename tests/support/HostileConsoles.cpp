@@ -651,6 +651,8 @@ struct Address
 std::vector<Address> videoAddresses(const std::vector<std::string>& mixerAddresses)
 {
     std::vector<Address> list {
+        // The whole show, as the console sends it when it loads one.
+        { "/show", "s" },
         { "/menuSelected", "s" },
         { "/device/target_locked", "i" },
         { "/uiButtonMode", "i" },
@@ -836,7 +838,7 @@ std::vector<VideoReport> saneVideoReports(const std::vector<std::string>& mixerA
             || a.address.rfind("/diskStatus/", 0) == 0 || a.address.find("/stream/") != std::string::npos
             || a.address.find("/MediaFiles/") != std::string::npos || a.address.find("/OverlayFiles/") != std::string::npos
             || a.address.find("/layer/") != std::string::npos || a.address.rfind("/videoIn/", 0) == 0
-            || a.address.find("/scene/") != std::string::npos)
+            || a.address.find("/scene/") != std::string::npos || a.address == "/show")
             continue;
         std::vector<std::string> args;
         if (const auto it = values.find(a.address); it != values.end())

@@ -190,7 +190,8 @@ struct VideoReportGroup
 std::vector<VideoReportGroup> videoReportGroups(const std::vector<std::string>& mixerAddresses);
 
 // Every address of videoReports with a value a console keeps at rest, to put the application's
-// state back between pages (lists and names of scenes, inputs and files are left as they are).
+// state back between pages (lists and names of scenes, inputs and files, and the show itself, are
+// left as they are).
 std::vector<VideoReport> saneVideoReports(const std::vector<std::string>& mixerAddresses);
 
 // A hostile first state for the video console: device settings reports with hostile arguments

@@ -7,9 +7,10 @@
 // needs of the console to be reached at all (an input on the mixer, a show with a scene, the
 // console's media or overlay mode) is sent before it is opened, and made hostile with the rest
 // once it is. No label, button or field of the application's windows shows a control character
-// of the console's texts (a line break of the pages' own may stand). At the console's end: nothing
-// but requests arrives without a gesture, and nothing the application sends holds a value no
-// console keeps or one outside its address's range.
+// of the console's texts (a line break of the pages' own may stand), and an input's gain box draws
+// within its input's range. At the console's end: nothing but requests arrives without a gesture,
+// and nothing the application sends holds a value no console keeps or one outside its address's
+// range.
 //
 // The pages are spread over three application starts, each a suite of its own that CTest runs
 // beside the others: the entry page, its show window, stream
@@ -39,6 +40,7 @@
 #include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
 #include "ui/videoconsole/audio/CambrelAudioProcessingOverlay.h"
 #include "ui/videoconsole/audio/DelayPanel.h"
+#include "ui/videoconsole/audio/InputLevelPanel.h"
 #include "ui/videoconsole/audio/LevorixPanel.h"
 #include "ui/videoconsole/audio/MixerPanel.h"
 #include "ui/videoconsole/audio/ProcessingTypeList.h"
@@ -88,8 +90,9 @@ bool selected(const char* variable, const std::string& name)
     return pattern == nullptr || *pattern == 0 || std::regex_search(name, std::regex(pattern));
 }
 
-// The audio mixer's report addresses, as the application lists them: the first two sources, the
-// last one, the master compressor and the delay (the other sources have the same leaves).
+// The audio mixer's report addresses, as the application lists them: the first two sources,
+// "WIRELESS 1" (the input whose pages the walk opens), the last one, the master compressor and
+// the delay (the other sources have the same leaves).
 std::vector<std::string> mixerAddresses()
 {
     CambrelInfo info;
@@ -100,7 +103,8 @@ std::vector<std::string> mixerAddresses()
     for (const auto& a : mixer.addresses())
     {
         const auto s = a.toStdString();
-        if (s.rfind("/audioSource/0/", 0) == 0 || s.rfind("/audioSource/1/", 0) == 0 || s.rfind(last, 0) == 0
+        if (s.rfind("/audioSource/0/", 0) == 0 || s.rfind("/audioSource/1/", 0) == 0 || s.rfind("/audioSource/3/", 0) == 0
+            || s.rfind(last, 0) == 0
             || s.rfind("/audioMixer/", 0) == 0)
             kept.push_back(s);
     }
@@ -116,12 +120,29 @@ bool isControl(juce::juce_wchar c)
            || (c >= 0x2066 && c <= 0x2069);
 }
 
-// The texts the application's windows show as labels, buttons and fields, with a control
-// character among them, as "class: text" with the controls written as \uXXXX.
-void textsWithControls(juce::Component& c, std::vector<std::string>& out)
+std::string classOf(const juce::Component& c)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name != nullptr ? name : typeid(c).name();
+    std::free(name);
+    return out;
+}
+
+// What the application's windows show wrongly of what the console sent: a label, button or field
+// with a control character among its text ("class: text", the controls written as \uXXXX), and
+// the gain box of an input's page drawn outside its input's range.
+void shownFaults(juce::Component& c, std::vector<std::string>& out)
 {
     if (! c.isVisible())
         return;
+    if (auto* gain = dynamic_cast<InputLevelPanel*>(&c))
+    {
+        const auto [low, high] = gain->range.get();
+        if (gain->drawnGain() < low || gain->drawnGain() > high)
+            out.push_back(classOf(c) + ": the gain " + std::to_string(gain->drawnGain()) + " drawn outside " + std::to_string(low)
+                          + " to " + std::to_string(high));
+    }
     juce::String text;
     if (auto* label = dynamic_cast<juce::Label*>(&c))
         text = label->getText();
@@ -139,23 +160,18 @@ void textsWithControls(juce::Component& c, std::vector<std::string>& out)
                                                : juce::String::charToString(ch));
     }
     if (faulty)
-    {
-        int status = 0;
-        char* name = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-        out.push_back(std::string(status == 0 && name != nullptr ? name : typeid(c).name()) + ": " + shown.substring(0, 80).toStdString());
-        std::free(name);
-    }
+        out.push_back(classOf(c) + ": " + shown.substring(0, 80).toStdString());
     for (auto* child : c.getChildren())
-        textsWithControls(*child, out);
+        shownFaults(*child, out);
 }
 
-std::vector<std::string> shownTextsWithControls()
+std::vector<std::string> shownFaults()
 {
     std::vector<std::string> out;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* window = desktop.getComponent(i); window->isShowing())
-            textsWithControls(*window, out);
+            shownFaults(*window, out);
     return out;
 }
 
@@ -238,13 +254,14 @@ struct VideoWalk
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports";
             pumpMessages(60);
-            // What the page shows of the console's texts holds no control character.
-            if (const auto faulty = shownTextsWithControls(); ! faulty.empty())
+            // What the page shows of the console's values lies within their domains, and its
+            // texts hold no control character.
+            if (const auto faulty = shownFaults(); ! faulty.empty())
             {
                 std::string list;
                 for (std::size_t k = 0; k < faulty.size() && k < 5; ++k)
                     list += "\n    " + faulty[k];
-                ADD_FAILURE() << where << ": " << faulty.size() << " texts shown with control characters" << list;
+                ADD_FAILURE() << where << ": " << faulty.size() << " read-outs shown outside their domains" << list;
             }
             watchdog.doing(where + " (then the console at rest)");
             sendAll(hostile::saneVideoReports(mixer));
