@@ -2,8 +2,9 @@
 // application started once with a microphone of each page kind plugged in, each chosen with a
 // click on its tile, its page shown while the microphone's answers turn hostile (before the
 // application connects, then plan after plan while the page is shown), and the audio setup
-// opened by a click from the studio microphone's page. The message thread keeps
-// answering throughout, the microphones receive no write but the one their own answers ask for
+// opened by a click from the studio microphone's page, and the call-outs of the camera
+// microphone's direct monitoring and of the condenser's input level, each open while the
+// microphone answers plan after plan. The message thread keeps answering throughout, the microphones receive no write but the one their own answers ask for
 // (a noise gate's reset): no gesture asked for any; and what the window draws of the values stays
 // within their domains (devices/usb/UsbDomains.h): every processing knob within its range, every
 // text on one line.
@@ -16,6 +17,7 @@
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
 #include "ui/microphone/OptrelSettings.h"
+#include "ui/microphone/OrvinSettings.h"
 #include "ui/microphone/QuilloSettings.h"
 #include "ui/microphone/UsbLevelControls.h"
 #include "ui/processing/ParameterRotary.h"
@@ -104,6 +106,31 @@ std::vector<std::string> drawnOutsideDomains(juce::Component& root)
     return bad;
 }
 
+// A call-out opened by a click on `opener`, shown while the microphone answers plan after plan
+// (what it and the window draw checked after each), then closed.
+void walkCallOut(AppOnScreen& app, SimulatedUsbMicrophone& device, const std::vector<hostile::AnswerPlan>& plans,
+                 MessageThreadWatchdog& watchdog, juce::Component& opener, juce::Component& callout, const std::string& what)
+{
+    watchdog.doing(what);
+    ASSERT_TRUE(pollWhilePumping([&] { return opener.isShowing(); })) << what << ": no button to open it";
+    app.click(opener);
+    ASSERT_TRUE(pollWhilePumping([&] { return callout.isShowing(); }))
+        << what << " did not open; the screen is in " << app.screenshot("no-call-out").getFullPathName();
+    for (const auto& plan : plans)
+    {
+        watchdog.doing(what + ", answering " + plan.name);
+        hostile::answerHostile(device, plan);
+        pumpMessages(400);
+        EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {}) << what << ", " << plan.name;
+        if (auto* box = callout.getTopLevelComponent(); box != nullptr && box != &app.window())
+        {
+            EXPECT_EQ(drawnOutsideDomains(*box), std::vector<std::string> {}) << what << ", " << plan.name;
+        }
+    }
+    closeCallOutHolding(callout);
+    EXPECT_TRUE(pollWhilePumping([&] { return ! callout.isShowing(); })) << what << " stayed open";
+}
+
 TEST(HostileUsbOnScreen, EveryPageStaysLiveAndWritesNothingWhileItsMicrophoneAnswersHostileValues)
 {
     if (! runOnOwnDisplay(true))
@@ -138,6 +165,20 @@ TEST(HostileUsbOnScreen, EveryPageStaysLiveAndWritesNothingWhileItsMicrophoneAns
             hostile::answerHostile(device, plan);
             pumpMessages(600);
             EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {}) << plan.name;
+        }
+        if (m.productId == 28)
+        {
+            auto* page = app.shownPage<OptrelSettings>();
+            ASSERT_NE(page, nullptr);
+            walkCallOut(app, device, plans, watchdog, page->directMonitor, page->directMonitor.callout,
+                        std::string(m.serial) + ": the direct-monitoring call-out");
+        }
+        if (m.productId == 53)
+        {
+            auto* page = app.shownPage<OrvinSettings>();
+            ASSERT_NE(page, nullptr);
+            walkCallOut(app, device, plans, watchdog, page->level, page->level.callout,
+                        std::string(m.serial) + ": the input level's call-out");
         }
         if (m.walksAudioSetup)
         {
