@@ -157,9 +157,14 @@ void secondGenerationSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog,
         if (! items.empty())
         {
             const auto at = items.front()->getScreenBounds().getCentre();
-            app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
-            pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && highlightsAnItem(*list); }, 3000);
-            app.x.run({ app.x.xdotool, "click", "1" });
+            // A click that a loaded display lost leaves the list up, unanswered: the user clicks again.
+            for (int clicks = 0; clicks < 3 && shownPopupMenu() != nullptr; ++clicks)
+            {
+                app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+                pollWhilePumping([&] { return (list = shownPopupMenu()) != nullptr && highlightsAnItem(*list); }, 3000);
+                app.x.run({ app.x.xdotool, "click", "1" });
+                pollWhilePumping([&] { return shownPopupMenu() == nullptr; }, 5000);
+            }
         }
     }
     pollWhilePumping([&] { return editor.modelList.isShowing(); });
