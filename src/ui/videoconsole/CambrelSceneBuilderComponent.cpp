@@ -1,6 +1,7 @@
 #include "ui/videoconsole/CambrelSceneBuilderComponent.h"
 
 #include "session/Session.h"
+#include "ui/kit/CallOut.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
 
@@ -115,6 +116,9 @@ CambrelSceneBuilderComponent::CambrelSceneBuilderComponent(Session& s, Property_
 
     renderer = std::make_unique<Renderer>(*this);
     glContext = std::make_unique<juce::OpenGLContext>();
+    // OpenGL's surface lies over the window's own painting here: a call-out pointing into the
+    // scene builder is drawn with it, or it never shows.
+    holdCallOutsInside(*this);
     AttachGL();
 
     preview->shown.set(true);

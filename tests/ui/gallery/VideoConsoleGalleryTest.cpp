@@ -1,7 +1,7 @@
 // The video console's views in the gallery: a simulated console found on the loopback, the
 // application started once, its entry page, the device configuration's tabs and sub-pages, the
 // automatic switching and stream profiles pages, and the audio mixer's, the show's and the scene
-// builder's windows, each reached by clicks in the real window; the audio mixer's ABOUT, the Info page's question before it
+// builder's windows, each reached by clicks in the real window; the scene builder's and the audio mixer's ABOUT, the Info page's question before it
 // prepares the logs, the Date & Time page's time zones and the Network page's Ethernet.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
@@ -9,6 +9,7 @@
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
+#include "ui/videoconsole/CambrelMainMenu.h"
 #include "ui/videoconsole/CambrelNetworkPanel.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
 #include "ui/videoconsole/CambrelSettings.h"
@@ -65,30 +66,59 @@ TEST(Gallery, VideoConsole)
         return click(opener, [&] { return window.isOnDesktop() && app.x.mapped(window); })
                && pollWhilePumping([&] { return app.x.settled(window); });
     };
+    // The title bar's main menu of a console window, its one entry chosen: the ABOUT pop-over.
+    const auto aboutOf = [&](juce::DocumentWindow& window) -> CambrelMainMenu* {
+        auto* bar = dynamic_cast<CambrelLookAndFeelWithTitlebar::CustomPanel*>(window.getMaximiseButton());
+        if (bar == nullptr || ! click(&bar->mainMenu, [] { return shownPopupMenu() != nullptr; }))
+            return nullptr;
+        const auto items = menuItems(*shownPopupMenu());
+        const bool shown = ! items.empty()
+                           && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); })
+                           && click(items.front(), [&] { return bar->mainMenu.shownBox != nullptr && bar->mainMenu.shownBox->isShowing(); });
+        return shown ? &bar->mainMenu : nullptr;
+    };
+    const auto closeCallOut = [&](juce::Component& window) {
+        if (showingAnywhere<juce::CallOutBox>() != nullptr)
+        {
+            app.x.press(window, "Escape");
+            pollWhilePumping([] { return showingAnywhere<juce::CallOutBox>() == nullptr; }, 5000);
+        }
+    };
     std::vector<View> views {
         { "entry page", [&] { return (page = showConsolePage(app, "ZBL-0107")) != nullptr; } },
         { "show window", [&] { return windowOpened(&page->showButton->logo, page->showButton->window()); } },
         { "scene builder window",
           [&] { return closed(page->showButton->window()) && windowOpened(page->sceneBuilderTile.get(), *page->sceneBuilderWindow); } },
-        { "audio mixer window",
-          [&] { return closed(*page->sceneBuilderWindow) && windowOpened(page->audioMixerTile.get(), page->audioMixer()); } },
-        // The title bar's main menu, its one entry chosen.
-        { "audio mixer window, ABOUT",
+        // The scene builder draws with OpenGL over its whole content: its ABOUT must reach the
+        // screen as X shows it, not only JUCE's own picture of the window.
+        { "scene builder window, ABOUT",
           [&] {
-              auto* bar = dynamic_cast<CambrelLookAndFeelWithTitlebar::CustomPanel*>(page->audioMixer().getMaximiseButton());
-              if (bar == nullptr || ! click(&bar->mainMenu, [] { return shownPopupMenu() != nullptr; }))
+              auto* menu = aboutOf(*page->sceneBuilderWindow);
+              if (menu == nullptr)
                   return false;
-              const auto items = menuItems(*shownPopupMenu());
-              return ! items.empty() && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); })
-                     && click(items.front(), [&] { return bar->mainMenu.shownBox != nullptr && bar->mainMenu.shownBox->isShowing(); });
+              auto& closeButton = menu->aboutPopOver->closeButton;
+              const auto at = closeButton.getScreenBounds().getCentre().withX(closeButton.getScreenX() + 8);
+              const auto drawn = closeButton.createComponentSnapshot(closeButton.getLocalBounds())
+                                     .getPixelAt(8, closeButton.getHeight() / 2);
+              juce::Colour seen;
+              const auto near = [](juce::Colour a, juce::Colour b) {
+                  return std::abs(a.getRed() - b.getRed()) <= 8 && std::abs(a.getGreen() - b.getGreen()) <= 8
+                         && std::abs(a.getBlue() - b.getBlue()) <= 8;
+              };
+              EXPECT_TRUE(pollWhilePumping([&] { return near(seen = app.x.screen().getPixelAt(at.x, at.y), drawn); }, 5000))
+                  << "the ABOUT pop-over's CLOSE button is drawn " << drawn.toDisplayString(false) << " but X shows "
+                  << seen.toDisplayString(false) << " at " << at.toString() << "; " << app.screenshot("scene-builder-about").getFullPathName();
+              return true;
           } },
+        { "audio mixer window",
+          [&] {
+              closeCallOut(*page->sceneBuilderWindow);
+              return closed(*page->sceneBuilderWindow) && windowOpened(page->audioMixerTile.get(), page->audioMixer());
+          } },
+        { "audio mixer window, ABOUT", [&] { return aboutOf(page->audioMixer()) != nullptr; } },
         { "device configuration",
           [&] {
-              if (showingAnywhere<juce::CallOutBox>() != nullptr)
-              {
-                  app.x.press(page->audioMixer(), "Escape");
-                  pollWhilePumping([] { return showingAnywhere<juce::CallOutBox>() == nullptr; }, 5000);
-              }
+              closeCallOut(page->audioMixer());
               return closed(page->audioMixer())
                      && click(page->deviceConfigurationTile.get(), [&] { return page->deviceConfig->isShowing(); });
           } },
