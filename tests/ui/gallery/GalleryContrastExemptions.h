@@ -26,7 +26,7 @@ inline const std::vector<KnownFault>& contrastExemptions()
           "a mix profile button's label is white on the profile's own fill colour" },
         { "video-console", "", R"re(^contrast: CambrelVideoPanel::RecordingPanel in CambrelVideoPanel draws .* in #5F5F5F on #1)re",
           "the recording mode's description is #5F5F5F on the video page" },
-        { "video-console", "", R"re(^contrast: juce::TextButton "[0-9.]+fps" in CambrelVideoPanel::FrameRatePanel draws .* on #333333)re",
+        { "video-console", "", R"re(^contrast: (OwnerToggledButton<juce::TextButton>|juce::TextButton) "[0-9.]+fps" in CambrelVideoPanel::FrameRatePanel draws .* on #333333)re",
           "a frame rate other than the console's is white at alpha 0x4C on #333333" },
         { "video-console", "", R"re(^contrast: CambrelMainMenu::AboutPopOver in juce::Component draws "(SERIAL|DEVICE FIRMWARE|SOFTWARE VERSION)" in #6C6C6C on #383838)re",
           "the ABOUT pop-over's captions are #6C6C6C, their values white, on the pop-over's #383838" },
