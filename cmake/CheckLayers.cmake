@@ -1,8 +1,8 @@
 # Fails when a source file under src/ includes a file of a higher layer.
 #   cmake -DTESSIV_SOURCE_DIR=<src folder> -P CheckLayers.cmake
-# The ranks below are the layer table of docs/architecture.md, bottom up; folders of one row
-# share a rank and may include each other. A folder missing here is an error too, so a new
-# folder has to be placed in the table before it builds.
+# The ranks below are the layer table of docs/architecture.md, bottom up (docs.MapLayersMatchRanks
+# keeps the two in step); folders of one row share a rank and may include each other. A folder
+# missing here is an error too, so a new folder has to be placed in the table before it builds.
 set(ranks
     core=0 platform=1 transport=2 audio=3 library=4 update=5
     session=6 console=6 devices=6 videoconsole=6
