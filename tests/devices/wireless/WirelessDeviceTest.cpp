@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 using namespace tessiv::test;
 using Fault = SimulatedWirelessDevice::Fault;
@@ -620,6 +623,70 @@ TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshWaitsGoesOutAfterItOnTheWorker)
     ASSERT_TRUE(pumpUntil([&] { return commandIds(*slow).size() == 3; }));
     EXPECT_EQ(commandIds(*slow), (std::vector<int> { 0, 1, 1089 })) << "the write, after the refresh's requests";
     EXPECT_EQ(slow->powerFlag(), 1);
+}
+
+TEST_F(DeviceRig, ARulesWriteMadeAsTheRefreshIsStoredGoesBehindTheWorkersJobsAndLocksNoneOut)
+{
+    // What the refresh read, stored on the message thread, sets off a write (a rule's write; its
+    // answer never comes back at once). A job is queued on the worker ahead of it, and it asks
+    // the device only once the write is made: held before its request, it takes the device's
+    // request lock after the write. A write that took the lock on the message thread and left
+    // its answer's wait to the worker behind that job would hold the lock the job waits for.
+    int id = 0;
+    auto sim = transmitter(id, 30, "RULE");
+    constexpr std::uint8_t ruleCommand = 48;
+    sim->setFault(9, ruleCommand, Fault::silent);
+    std::atomic<bool> jobAnswered { false }, jobDone { false };
+    WirelessTxDevice model { devices, WirelessDevice::SyncMode::FullSync };
+    model.SetClock(clock);
+    // Opened on every way out, before the model goes (which waits for the job).
+    struct Gate
+    {
+        std::promise<void> opened;
+        bool isOpen = false;
+        void open()
+        {
+            if (! std::exchange(isOpen, true))
+                opened.set_value();
+        }
+        ~Gate() { open(); }
+    } gate;
+    auto asked = gate.opened.get_future().share();
+
+    bool ruleWrote = false;
+    sigslot::scoped_connection rule = model.batteryLevel.changed.connect([&](std::uint8_t) {
+        if (ruleWrote)
+            return;
+        ruleWrote = true;
+        const std::uint8_t on = 1;
+        model.SetValue(ruleCommand, &on, 1);
+    });
+
+    {
+        // Another requester holds the device: the refresh waits for it on the worker, and the
+        // job is queued behind the refresh.
+        HeldRequestLock question(devices.RequestLock(id));
+        model.deviceIndex.set(id);
+        ASSERT_TRUE(pumpUntil([&] { return devices.RequestLock(id).waiting() == 1; }));
+        model.AskOffMessageThread([&, asked] {
+            asked.wait();
+            std::uint8_t battery = 0;
+            jobAnswered = model.GetValue(0, &battery, 1);
+            jobDone = true;
+        });
+    }
+    ASSERT_TRUE(refreshIn(model));
+    ASSERT_TRUE(ruleWrote);
+    EXPECT_EQ(model.batteryLevel.get(), 77);
+
+    // Only now does the job ask the device.
+    gate.open();
+    EXPECT_TRUE(pumpUntil([&] { return jobDone.load() && ! model.HasRequestsQueued(); }))
+        << "the worker's job waits for the request lock the rule's write holds";
+    EXPECT_TRUE(jobAnswered.load());
+    const auto sent = commandIds(*sim);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), (int) ruleCommand), 1) << "the rule's write went out once";
+    EXPECT_EQ(sent.back(), (int) ruleCommand) << "after the job's request";
 }
 
 TEST_F(DeviceRig, APageWriteMadeWhileTheRefreshIsOutIsNotUndoneByWhatTheRefreshRead)
