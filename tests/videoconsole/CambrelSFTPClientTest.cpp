@@ -1,5 +1,6 @@
 // The SFTP client against OpenSSH's sshd on 127.0.0.1, and its checks before anything is queued.
 #include "videoconsole/transfer/CambrelSFTPClient.h"
+#include "videoconsole/transfer/LogoPicture.h"
 
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
@@ -246,6 +247,52 @@ TEST_F(CambrelSFTPClientTest, DownloadsEqualTheConsolesFilesAndLeaveNothingElse)
     EXPECT_EQ(into.getChildFile("logo.png").loadFileAsString(), "a logo");
     EXPECT_EQ(into.getNumberOfChildFiles(juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 2);
     EXPECT_EQ(into.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 2); // no partial file left
+}
+
+TEST_F(CambrelSFTPClientTest, ALogoIsFetchedUpToThePreviewsBoundAndALongerOneIsRefusedAndLeavesNothing)
+{
+    // The preview reads no logo larger than its bound: the fetch stops there too, so that a
+    // console's huge file neither fills the disk nor keeps the link busy for nothing.
+    struct Case
+    {
+        const char* name;
+        std::int64_t bytes;
+        bool fetched;
+    };
+    const Case cases[] { { "bound.png", logoPicture::maxBytes, true }, { "over.png", logoPicture::maxBytes + 1, false } };
+    client->enabled.set(true);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto source = remote.getChildFile("show/logos").getChildFile(c.name);
+        {
+            juce::FileOutputStream out(source);
+            ASSERT_TRUE(out.openedOk());
+            ASSERT_TRUE(out.writeRepeatedByte(0x5A, (size_t) c.bytes));
+        }
+        const auto into = local.getChildFile(juce::String("fetch-") + c.name);
+        into.createDirectory();
+        const auto target = into.getChildFile(c.name);
+        finished.clear();
+        failed.clear();
+        ASSERT_EQ(client->AddTask({ target.getFullPathName(), source.getFullPathName(), CambrelSFTPClient::fetchLogo }),
+                  "");
+        ASSERT_TRUE(waitForTasks(1));
+        if (c.fetched)
+        {
+            ASSERT_TRUE(failed.empty()) << failed.front().error;
+            EXPECT_EQ(target.getSize(), c.bytes);
+        }
+        else
+        {
+            ASSERT_EQ(failed.size(), 1u);
+            EXPECT_EQ(failed.front().error, logoPicture::tooLarge(c.name));
+            EXPECT_FALSE(target.exists());
+        }
+        EXPECT_EQ(into.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), c.fetched ? 1 : 0)
+            << "no partial file left";
+        source.deleteFile();
+    }
 }
 
 TEST_F(CambrelSFTPClientTest, AFailedTaskDropsTheQueueAndSaysWhy)

@@ -4,6 +4,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/RegularFiles.h"
 #include "videoconsole/transfer/CambrelMediaProbe.h"
+#include "videoconsole/transfer/LogoPicture.h"
 #include "videoconsole/transfer/SftpSession.h"
 
 #include <fcntl.h>
@@ -413,7 +414,8 @@ juce::String CambrelSFTPClient::RunTask(SftpSession& session, const Task& task)
                                         [&](const auto& e) { return e.isFile && e.name == name; });
         if (! listed)
             return "The console has no logo " + name + ".";
-        return DownloadTo(session, task.second, juce::File(task.first));
+        // Never more than the preview would read of it.
+        return DownloadTo(session, task.second, juce::File(task.first), logoPicture::maxBytes, logoPicture::tooLarge(name));
     }
     case download:
         return DownloadTo(session, task.second, juce::File(task.first));
@@ -443,7 +445,8 @@ void CambrelSFTPClient::RemoveLeftovers(SftpSession& session, const juce::String
     }
 }
 
-juce::String CambrelSFTPClient::DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local)
+juce::String CambrelSFTPClient::DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local,
+                                          std::int64_t maxBytes, const juce::String& tooLarge)
 {
     const auto folderPath = local.getParentDirectory().getFullPathName();
     const auto name = local.getFileName();
@@ -460,7 +463,8 @@ juce::String CambrelSFTPClient::DownloadTo(SftpSession& session, const juce::Str
         ::close(folder);
         return "A file cannot be made in " + folderPath + ".";
     }
-    auto error = session.Download(remote, fd, [this](std::int64_t done, std::int64_t total) { Progress(done, total); });
+    auto error = session.Download(
+        remote, fd, [this](std::int64_t done, std::int64_t total) { Progress(done, total); }, maxBytes, tooLarge);
     if (::close(fd) != 0 && error.isEmpty())
         error = "The downloaded file could not be written (is the disk full?).";
     if (error.isEmpty() && ::renameat(folder, partName.toRawUTF8(), folder, name.toRawUTF8()) != 0)

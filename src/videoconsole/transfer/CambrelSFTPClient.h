@@ -181,7 +181,9 @@ private:
     juce::String RunTask(SftpSession& session, const Task& task);
     // Removes the temporary files that earlier uploads to this console left behind.
     void RemoveLeftovers(SftpSession& session, const juce::String& serial);
-    juce::String DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local);
+    // With `maxBytes` (not negative), a longer file fails with `tooLarge` and leaves nothing.
+    juce::String DownloadTo(SftpSession& session, const juce::String& remote, const juce::File& local,
+                            std::int64_t maxBytes = -1, const juce::String& tooLarge = {});
     // Posts the listing, or why it failed.
     void ListItems(SftpSession& session, const juce::String& folder);
     Connection Snapshot() const;

@@ -174,7 +174,7 @@ Loaded decode(const void* data, std::size_t size, const juce::String& name)
     Loaded result;
     if (size > (std::size_t) maxBytes)
     {
-        result.refusal = "The logo " + name + " is larger than " + juce::String(maxBytes >> 20) + " MB.";
+        result.refusal = tooLarge(name);
         return result;
     }
     const auto stated = statedSize(data, size);
@@ -223,7 +223,7 @@ Loaded load(const juce::File& file)
     if (st.st_size > maxBytes)
     {
         ::close(fd);
-        result.refusal = "The logo " + file.getFileName() + " is larger than " + juce::String(maxBytes >> 20) + " MB.";
+        result.refusal = tooLarge(file.getFileName());
         return result;
     }
     std::vector<std::uint8_t> bytes;
@@ -240,7 +240,7 @@ Loaded load(const juce::File& file)
         if ((std::int64_t) (bytes.size() + (std::size_t) n) > maxBytes)
         {
             ::close(fd);
-            result.refusal = "The logo " + file.getFileName() + " is larger than " + juce::String(maxBytes >> 20) + " MB.";
+            result.refusal = tooLarge(file.getFileName());
             return result;
         }
         bytes.insert(bytes.end(), buffer, buffer + n);

@@ -20,6 +20,12 @@ namespace logoPicture {
 // alpha, stored without compression, is 16.6 MB).
 constexpr std::int64_t maxBytes = 32 << 20;
 
+// Why a logo of more than `maxBytes` is refused (its fetch too), `name` naming it.
+inline juce::String tooLarge(const juce::String& name)
+{
+    return "The logo " + name + " is larger than " + juce::String(maxBytes >> 20) + " MB.";
+}
+
 struct Size
 {
     int width = 0;

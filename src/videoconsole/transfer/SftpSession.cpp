@@ -459,7 +459,8 @@ juce::String SftpSession::Upload(const juce::File& local, const juce::String& re
     return error;
 }
 
-juce::String SftpSession::Download(const juce::String& remote, int out, const Progress& progress)
+juce::String SftpSession::Download(const juce::String& remote, int out, const Progress& progress, std::int64_t maxBytes,
+                                   const juce::String& tooLarge)
 {
     if (! IsOpen())
         return "Not connected to the console.";
@@ -485,6 +486,11 @@ juce::String SftpSession::Download(const juce::String& remote, int out, const Pr
             break;
     if (rc == 0 && (attributes.flags & LIBSSH2_SFTP_ATTR_SIZE) != 0)
         total = (std::int64_t) attributes.filesize;
+    if (maxBytes >= 0 && total > maxBytes)
+    {
+        CloseHandle(handle);
+        return tooLarge;
+    }
 
     std::vector<char> buffer(transferBlockBytes);
     std::int64_t done = 0;
@@ -516,6 +522,12 @@ juce::String SftpSession::Download(const juce::String& remote, int out, const Pr
         if (n == 0)
             break;
         Touch();
+        // A file that grows, or whose size was not stated, is cut off at the bound all the same.
+        if (maxBytes >= 0 && done + n > maxBytes)
+        {
+            error = tooLarge;
+            break;
+        }
         size_t written = 0;
         while (written < (size_t) n)
         {

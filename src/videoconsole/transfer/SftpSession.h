@@ -72,8 +72,10 @@ public:
     juce::String Upload(const juce::File& local, const juce::String& remote, const Progress& progress);
     // Reads `remote` (absolute; its names as the console lists them, control characters and
     // all) into the open file `fd`. A file the console does not hand over is told apart from one
-    // it does not have.
-    juce::String Download(const juce::String& remote, int fd, const Progress& progress);
+    // it does not have. With `maxBytes` (not negative), a file the console states or sends as
+    // longer is read no further than that and fails with `tooLarge`.
+    juce::String Download(const juce::String& remote, int fd, const Progress& progress, std::int64_t maxBytes = -1,
+                          const juce::String& tooLarge = {});
     // Renames, replacing what `to` names.
     juce::String Rename(const juce::String& from, const juce::String& to);
     juce::String Remove(const juce::String& path);
