@@ -290,15 +290,21 @@ struct ConsoleWalk
         return found;
     }
 
-    // After a case: the page's read-outs within their ranges, and no drawn text with a control
-    // character it did not hold at rest.
-    void checkDrawn(const Step& step, const std::string& where, const std::map<juce::Component*, juce::String>& atRestTexts)
+    // After a case: the page's read-outs within their ranges, each while it shows (a case that
+    // takes the step's own editor away may leave a read-out beside it drawing what it took in).
+    void checkReadOuts(const Step& step, const std::string& where)
     {
         if (step.readOuts)
             for (const auto& r : step.readOuts(*this))
                 if (r.shown.has_value() && ! (*r.shown >= r.low && *r.shown <= r.high))
                     ADD_FAILURE() << where << ": " << r.name << " shows " << *r.shown << ", outside " << r.low << " to "
                                   << r.high << "; the screen is in " << app.screenshot("hostile-readout").getFullPathName();
+    }
+
+    // After a case, while the page shows: no drawn text with a control character it did not hold
+    // at rest.
+    void checkDrawn(const std::string& where, const std::map<juce::Component*, juce::String>& atRestTexts)
+    {
         int reported = 0;
         for (const auto& [component, text] : textsWithControls())
         {
@@ -392,8 +398,9 @@ struct ConsoleWalk
                 if (! waitFor(applied))
                     ADD_FAILURE() << where << ": the application's mirror did not follow the console";
                 pumpMessages(40);
+                checkReadOuts(step, where);
                 if (step.shown(*this))
-                    checkDrawn(step, where, atRestTexts);
+                    checkDrawn(where, atRestTexts);
                 applied.undo();
                 if (! waitFor(applied))
                     ADD_FAILURE() << where << ": the application's mirror did not come back";
@@ -542,6 +549,22 @@ InputGainSetup* gainReadout(ConsoleWalk& w)
     return nullptr;
 }
 
+// The pads' bank row, on every pads page: the bank it shows and the banks its buttons lead to,
+// each one of this console's banks, whatever bank the console selects. The row shows beside
+// the pad editor a step opens and stays when a case takes that editor away (with every property
+// at its domain's top, the bank past the grid's among them, it can), so it is checked whenever
+// it shows.
+std::vector<ReadOut> padBankReadOuts(ConsoleWalk& w)
+{
+    if (hostOf(w).padsPage == nullptr || pads(w).bankPanel == nullptr || ! pads(w).bankPanel->bankLabel.isShowing())
+        return {};
+    const auto& bank = *pads(w).bankPanel;
+    const double last = w.model.banks - 1;
+    return { { "the pads' bank shown", (double) bank.bankLabel.getText().getIntValue() - 1, 0.0, last },
+             { "the bank the pads' up button leads to", (double) bank.bankAfterUp(), 0.0, last },
+             { "the bank the pads' down button leads to", (double) bank.bankAfterDown(), 0.0, last } };
+}
+
 // The large and compact consoles' audio setup, channel configuration and pads, in the order a
 // user meets them.
 std::vector<Step> channelAndPadsSteps()
@@ -620,19 +643,22 @@ std::vector<Step> channelAndPadsSteps()
                   return false;
               return clickAndWait(w, pads(w).bankPanel->padButtons[0].get(), [&] { return pads(w).soundPage->isShowing(); });
           },
-          [](ConsoleWalk& w) { return pads(w).soundPage->isShowing(); } },
+          [](ConsoleWalk& w) { return pads(w).soundPage->isShowing(); },
+          padBankReadOuts },
         { "pads, effect pad",
           [](ConsoleWalk& w) {
               return clickAndWait(w, pads(w).bankPanel->padButtons[1].get(),
                                   [&] { return pads(w).fxPage != nullptr && pads(w).fxPage->isShowing(); });
           },
-          [](ConsoleWalk& w) { return pads(w).fxPage->isShowing(); } },
+          [](ConsoleWalk& w) { return pads(w).fxPage->isShowing(); },
+          padBankReadOuts },
         { "pads, voice effects popup on the robot",
           [](ConsoleWalk& w) {
               auto& popup = *w.app.content().effectsPopup;
               return clickAndWait(w, pads(w).fxPage->effectButtons[3].get(), [&] { return popup.isShowing(); });
           },
-          [](ConsoleWalk& w) { return w.app.content().effectsPopup->isShowing(); } },
+          [](ConsoleWalk& w) { return w.app.content().effectsPopup->isShowing(); },
+          padBankReadOuts },
         { "pads, MIDI pad",
           [](ConsoleWalk& w) {
               auto& popup = *w.app.content().effectsPopup;
@@ -641,20 +667,15 @@ std::vector<Step> channelAndPadsSteps()
               return clickAndWait(w, pads(w).bankPanel->padButtons[2].get(),
                                   [&] { return pads(w).midiPage != nullptr && pads(w).midiPage->isShowing(); });
           },
-          [](ConsoleWalk& w) { return pads(w).midiPage->isShowing(); } },
+          [](ConsoleWalk& w) { return pads(w).midiPage->isShowing(); },
+          padBankReadOuts },
         { "pads, mixer pad on ducking",
           [](ConsoleWalk& w) {
               return clickAndWait(w, pads(w).bankPanel->padButtons[3].get(),
                                   [&] { return pads(w).mixerPage != nullptr && pads(w).mixerPage->isShowing(); });
           },
           [](ConsoleWalk& w) { return pads(w).mixerPage->isShowing(); },
-          [](ConsoleWalk& w) -> std::vector<ReadOut> {
-              const auto& bank = *pads(w).bankPanel;
-              const double last = w.model.banks - 1;
-              return { { "the bank shown", (double) bank.bankLabel.getText().getIntValue() - 1, 0.0, last },
-                       { "the bank the up button leads to", (double) bank.bankAfterUp(), 0.0, last },
-                       { "the bank the down button leads to", (double) bank.bankAfterDown(), 0.0, last } };
-          },
+          padBankReadOuts,
           Gesture { "the bank up and back down", [](ConsoleWalk& w) {
                        auto& bank = *pads(w).bankPanel;
                        if (! bank.bankUpButton->isShowing())
