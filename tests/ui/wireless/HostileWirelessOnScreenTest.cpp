@@ -4,12 +4,15 @@
 // chosen with a click on its tile, its page shown while every answer turns hostile (before the
 // application connects, then plan after plan while the page is shown), and the sub-pages that
 // open from it (the gain presets and button-mode popovers, the preset editor's camera list, the
-// routing and timecode window) opened and closed by clicks, the receiver answering plan after plan
-// while each is open. The message thread keeps answering throughout, the devices
-// receive no write that no gesture asked for beyond the writes the application's own rules make,
-// and what the window draws of the devices' values stays within their domains
+// routing and timecode window, the diagnostics wizard waiting for a unit) opened and closed by
+// clicks, the receiver answering plan after plan while each is open; on the entry receiver's page
+// its panels for the transmitters linked through it and its pairing panels. The message thread
+// keeps answering throughout, the devices receive no write that no gesture asked for beyond the
+// writes the application's own rules make, and what the window draws of the devices' values stays within their domains
 // (devices/wireless/WirelessDomains.h): the steppers' and the fine gain's numbers, the battery on
-// the page and on the tile, and every text on one line.
+// the page and on the tile, the pairing panels' slot, action and the name they show, the
+// transmitter-through panels' Trimora and pad, and every text on one line (the diagnostics'
+// waiting panel's drawn texts too).
 //
 // Then, in an application of its own, each receiver's page is shown with one value past its
 // domain that one of its controls starts from (a headset gain of 255, a safety channel, a pairing
@@ -18,6 +21,7 @@
 // device in the gesture's window are the gesture's own, within the value's domain.
 #include "devices/wireless/WirelessDomains.h"
 #include "transport/QuorVendorId.h"
+#include "app/MainComponent.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
 #include "ui/shell/SettingsPage.h"
 #include "ui/shell/TessivDevice.h"
@@ -28,6 +32,8 @@
 #include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
+#include "ui/wireless/WirelessDiagnosticsPanels.h"
+#include "ui/wireless/WirelessDiagnosticsWindow.h"
 #include "ui/wireless/WirelessGainButtons.h"
 #include "ui/wireless/WirelessTxPairing.h"
 #include "ui/wireless/WirelessVolumeButton.h"
@@ -43,6 +49,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -65,6 +73,7 @@ struct System
 
 void pumpPlans(AppOnScreen& app, SimulatedWirelessDevice& device, MessageThreadWatchdog& watchdog,
                const std::string& where);
+std::vector<std::string> drawnOutsideDomains(juce::Component& root);
 
 // A popover opened by a click on `opener`, while it shows, the device's answers made hostile
 // while it is open, and closed with Escape.
@@ -80,6 +89,9 @@ void openAndEscape(AppOnScreen& app, juce::Component& opener, SimulatedWirelessD
     app.x.press(app.window(), "Escape");
     pumpMessages(200);
 }
+
+void diagnosticsWizard(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device,
+                       LumoSettingsBase& page);
 
 void professionalSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device)
 {
@@ -97,6 +109,48 @@ void professionalSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog, Sim
     EXPECT_TRUE(pollWhilePumping([&] { return ! popup.isOpen(); }));
     openAndEscape(app, page->gainModeButton, device, watchdog, "gain-mode popover");
     openAndEscape(app, page->presetGainButton, device, watchdog, "gain presets popover");
+    diagnosticsWizard(app, watchdog, device, *page);
+}
+
+// The entry receiver's page with its panels for the transmitters reached through it bound (the
+// receiver answering as usual, two transmitters linked, until each shows its transmitter's control)
+// and its pairing panels,
+// then its answers hostile plan after plan while they show.
+void entrySubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device)
+{
+    auto* page = app.shownPage<DovraSettings>();
+    ASSERT_NE(page, nullptr);
+    watchdog.doing("transmitter-through and pairing panels");
+    // An entry transmitter (Trimora) and a second-generation one (Pad) linked, their firmware as
+    // current as the receiver's (an older one holds them back for an update).
+    hostile::answerNormally(device);
+    SimulatedWirelessDevice::Relayed entry, secondGeneration;
+    entry.productId = 68;
+    entry.version = 0x6333;
+    secondGeneration.productId = 41;
+    secondGeneration.version = 0x6333;
+    secondGeneration.rfid = 0x0A0B0C0D;
+    device.link(0, entry);
+    device.link(1, secondGeneration);
+    const auto bound = [&] {
+        return std::all_of(page->txThruPanels.begin(), page->txThruPanels.end(), [](const auto& panel) {
+            return panel->target.get() != BaseSessionInfo::noDevice
+                   && (panel->padButton.isShowing() || panel->trimoraButton.isShowing() || panel->micGainButton.isShowing());
+        });
+    };
+    if (! app.pumpUntilWithDeviceTime(bound, 20000))
+    {
+        ADD_FAILURE() << "the transmitter-through panels show no transmitter's control; the screen is in "
+                      << app.screenshot("no-tx-thru").getFullPathName();
+        return;
+    }
+    EXPECT_TRUE(app.host().txPairing1->isShowing() && app.host().txPairing2->isShowing())
+        << "the entry receiver's page shows no pairing panels";
+    EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {})
+        << "the transmitter-through panels bound; the screen is in " << app.screenshot("tx-thru-bound").getFullPathName();
+    // (A relayed transmitter whose product the hostile answers lose shows no control: its panel
+    // keeps only its badge.)
+    pumpPlans(app, device, watchdog, "transmitter-through and pairing panels shown");
 }
 
 void secondGenerationSubPages(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device)
@@ -232,7 +286,7 @@ bool chooseTileOnly(AppOnScreen& app, const std::string& serial)
 // Products 30 and 31 are always held back for an update: the second generation's page is reached
 // with its later receiver and transmitter.
 const System systems[] = {
-    { "entry", 70, 68, {} },
+    { "entry", 70, 68, entrySubPages },
     { "small", 106, 105, {} },
     { "second-generation", 42, 41, secondGenerationSubPages },
     { "professional", 88, 86, professionalSubPages },
@@ -264,6 +318,11 @@ std::optional<int> trailingNumber(const juce::String& text, const juce::String& 
     if (digits.isEmpty() || ! digits.containsOnly("-0123456789"))
         return std::nullopt;
     return digits.getIntValue();
+}
+
+bool oneOf(const juce::String& text, std::initializer_list<const char*> texts)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const char* t) { return text == t; });
 }
 
 // What the window draws of device values that lies outside their domains: each failure names
@@ -305,6 +364,35 @@ std::vector<std::string> drawnOutsideDomains(juce::Component& root)
             if (! level.has_value() || ! WirelessDomains::batteryLevel.holdsWhole(*level))
                 bad.push_back("a tile's battery says \"" + gauge->getDescription().toStdString() + "\"");
         }
+        if (auto* pairing = dynamic_cast<WirelessTxPairing*>(&c))
+        {
+            const auto slot = pairing->slotLabel.getText();
+            if (slot != "TX1:" && slot != "TX2:")
+                bad.push_back("a pairing panel names its slot \"" + slot.toStdString() + "\"");
+            const auto action = pairing->actionLabel.getText();
+            if (pairing->actionLabel.isShowing() && ! oneOf(action, { "Pair", "Re-Pair", "Pairing...", "Unpair" }))
+                bad.push_back("the pairing panel of " + slot.toStdString() + " offers \"" + action.toStdString() + "\"");
+            // What the slot holds: a state, a product's name or the transmitter's name, whose
+            // domain ends at 21 bytes.
+            const auto status = pairing->statusLabel.getText();
+            if (std::strlen(status.toRawUTF8()) > 21)
+                bad.push_back("the pairing panel of " + slot.toStdString() + " shows \"" + status.toStdString()
+                              + "\", past the " + std::string(WirelessDomains::name.name) + " domain's 21 bytes");
+        }
+        if (auto* thru = dynamic_cast<DovraSettings::TxThruSettings*>(&c))
+        {
+            const auto trimora = thru->trimoraButton.getButtonText();
+            if (thru->trimoraButton.isShowing() && ! oneOf(trimora, { "Auto", "Dynamic", "Off" }))
+                bad.push_back("a transmitter-through panel's " + std::string(WirelessDomains::trimoraMode.name) + " shows \""
+                              + trimora.toStdString() + "\"");
+            const auto pad = thru->padButton.getButtonText();
+            if (thru->padButton.isShowing() && ! oneOf(pad, { "On", "Off" }))
+                bad.push_back("a transmitter-through panel's pad shows \"" + pad.toStdString() + "\"");
+        }
+        if (auto* waiting = dynamic_cast<WirelessDiagnosticsComponent::WaitForDevicePanel*>(&c))
+            for (const auto* drawn : { &waiting->message, &waiting->deviceName, &waiting->versionText })
+                if (! hostile::isOneLine(*drawn))
+                    bad.push_back("the diagnostics' waiting panel draws a text off one line");
         if (auto* label = dynamic_cast<juce::Label*>(&c))
             text(label->getText(), c);
         else if (auto* button = dynamic_cast<juce::Button*>(&c))
@@ -326,10 +414,50 @@ void pumpPlans(AppOnScreen& app, SimulatedWirelessDevice& device, MessageThreadW
         // application would hold the device back for an update.
         hostile::answerHostile(device, plan, { 9, {} });
         pumpMessages(600);
-        EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {})
+        auto bad = drawnOutsideDomains(app.window());
+        if (auto& diagnostics = *app.content().diagnosticsWindow; diagnostics.isShowing())
+            for (auto& b : drawnOutsideDomains(diagnostics))
+                bad.push_back("the diagnostics window: " + b);
+        EXPECT_EQ(bad, std::vector<std::string> {})
             << where << ", answering " << plan.name << "; the screen is in "
             << app.screenshot(juce::String(where + " " + plan.name).replaceCharacters(" :", "--")).getFullPathName();
     }
+}
+
+// The diagnostics wizard from the page's "Start Diagnostics", on to the panel that waits for one
+// unit (it reads what is plugged in) and kept there while the receiver answers plan after plan,
+// then closed with its "Cancel".
+void diagnosticsWizard(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device,
+                       LumoSettingsBase& page)
+{
+    watchdog.doing("diagnostics wizard");
+    hostile::answerNormally(device);
+    if (! pumpUntil([&] { return page.startDiagnosticsButton.isShowing(); }, 20000))
+    {
+        ADD_FAILURE() << "no \"Start Diagnostics\" on the page; the screen is in "
+                      << app.screenshot("no-diagnostics-button").getFullPathName();
+        return;
+    }
+    app.click(page.startDiagnosticsButton);
+    auto& window = *app.content().diagnosticsWindow;
+    auto& wizard = window.Content();
+    if (! pollWhilePumping([&] { return wizard.promptPanel->isShowing() && app.x.mapped(window) && app.x.settled(window); }))
+    {
+        ADD_FAILURE() << "\"Start Diagnostics\" brought up no wizard; the screen is in "
+                      << app.screenshot("no-diagnostics").getFullPathName();
+        return;
+    }
+    app.x.click(wizard.promptPanel->readyButton);
+    if (! pollWhilePumping([&] { return wizard.waitForDevicePanel->isShowing(); }))
+        ADD_FAILURE() << "\"I have all my devices ready\" left the prompt; the screen is in "
+                      << app.screenshot("diagnostics-prompt").getFullPathName();
+    else
+    {
+        pumpPlans(app, device, watchdog, "diagnostics wizard waiting for a unit");
+        app.x.click(wizard.waitForDevicePanel->cancelButton);
+    }
+    EXPECT_TRUE(pollWhilePumping([&] { return ! window.isShowing(); }))
+        << "the wizard stays up; the screen is in " << app.screenshot("diagnostics-open").getFullPathName();
 }
 
 // The computer's clock as the application writes it into a wireless device: seconds since 1970
