@@ -132,7 +132,10 @@ void CambrelLogo::OnTaskEnded(const CambrelSFTPClient::Task& task, bool failed)
         return;
     fetchPending = false;
     UpdateImage();
-    if (failed)
+    // A logo the fetch stopped at the preview's size bound is there, only too large: say so.
+    if (failed && task.error == logoPicture::tooLarge(logoName))
+        logoRefused(task.error);
+    else if (failed)
         logoMissing();
 }
 
