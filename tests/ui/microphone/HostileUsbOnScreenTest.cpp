@@ -13,9 +13,19 @@
 // at a level past 100: the control and its slider draw 100, nothing reaches the microphone while
 // the page's timer runs, and a drag of the slider writes the levels it passes, down to the one
 // it points at.
+//
+// Last, in an application of its own, the broadcast microphone's noise gate answers a threshold
+// below its knob (a gate word the microphone can send, reading -100 dB): its panel, opened by a
+// tap on the block's toggle, draws it at the knob's foot and sends nothing, and a drag of the knob
+// upwards writes the gate as its knobs show it, the threshold raised from where it was drawn.
+#include "devices/usb/ProcessingEncoding.h"
+#include "devices/usb/UsbDomains.h"
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
+#include "ui/microphone/AudioSetupComponent.h"
 #include "ui/microphone/CaskoUsbSettings.h"
+#include "ui/microphone/DepthSparklePunchPanel.h"
+#include "ui/microphone/InputNoiseGatePanel.h"
 #include "ui/microphone/OptrelSettings.h"
 #include "ui/microphone/OrvinSettings.h"
 #include "ui/microphone/QuilloSettings.h"
@@ -320,6 +330,100 @@ TEST(HostileUsbOnScreen, ADirectMonitorLevelPastItsRangeIsDrawnAtTheTopAndWritte
         closeCallOutHolding(monitor->callout);
         ASSERT_TRUE(pollWhilePumping([&] { return ! monitor->callout.isShowing(); }));
     }
+}
+
+// The processing writes that reached `device` from its `from`th request on, each whole.
+std::vector<std::vector<std::uint8_t>> processingWritesSince(const SimulatedUsbMicrophone& device, std::size_t from)
+{
+    std::vector<std::vector<std::uint8_t>> writes;
+    const auto all = device.processingRequests(usbfx::requestLength);
+    for (auto i = from; i < all.size(); ++i)
+        if (all[i][1] == usbfx::parameterSet || all[i][1] == usbfx::blockSet)
+            writes.push_back(all[i]);
+    return writes;
+}
+
+TEST(HostileUsbOnScreen, AGateThresholdBelowItsKnobIsDrawnAtItsFootAndATurnUpWritesTheGateWithinItsKnobs)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    AppOnScreen app;
+    auto& device = app.plug<SimulatedUsbMicrophone>({ QuorVendorId, 74, "HOSTILE-GATE", "hostile-gate", 99 });
+    for (std::uint8_t c = 0; c < 32; ++c)
+        device.setSetting(c, 0);
+    // The voice processing on, in integer mode, Advanced on.
+    device.setSetting(13, 1);
+    device.setSetting(11, 1);
+    device.setFloatMode(0);
+    // A gate the microphone holds, on, with every time within its knobs; its threshold the
+    // smallest positive gate word, which reads as -100 dB, below the knob's -60.
+    const auto gateCode = usbfx::blockCode(0, usbfx::noiseGateBlock);
+    NoiseGateParams gate { true, -30.0f, 10.0f, 0.5f, 0.5f, -40.0f, 0.5f };
+    for (int i = 0; i < usbfx::noiseGateParameterCount; ++i)
+    {
+        std::array<std::uint8_t, usbfx::parameterDataLength> data {};
+        const int length = usbfx::encodeNoiseGateParameter(gate, i, true, data.data());
+        device.setParameter(gateCode, (std::uint8_t) i, std::vector<std::uint8_t>(data.begin(), data.begin() + std::max(length, 1)));
+    }
+    device.setParameterWord(gateCode, 1, 1);
+    ASSERT_TRUE(app.start());
+    MessageThreadWatchdog watchdog;
+
+    watchdog.doing("choosing the broadcast microphone");
+    ASSERT_TRUE(app.makeCurrent("HOSTILE-GATE"));
+    auto* page = app.shownPage<CaskoUsbSettings>();
+    ASSERT_NE(page, nullptr);
+    auto& overlay = *app.content().audioSetupOverlay;
+    ASSERT_TRUE(pollWhilePumping([&] { return page->button->isShowing(); }));
+    app.click(*page->button);
+    ASSERT_TRUE(pollWhilePumping([&] { return overlay.isShowing(); }))
+        << "\"Audio Setup\" opened nothing; the screen is in " << app.screenshot("gate-no-setup").getFullPathName();
+    auto& simple = *overlay.page->depthSparklePunchPanel;
+    auto& info = app.engine().session->FindDevice(app.uidOf("HOSTILE-GATE")).info;
+    ASSERT_TRUE(pollWhilePumping([&] {
+        return info.fx[0].noiseGate.get().threshold < -60.0f && simple.noiseGateToggle.isShowing();
+    })) << "the gate's threshold did not arrive as sent; the screen is in " << app.screenshot("gate-not-read").getFullPathName();
+    const auto from = device.processingRequests(usbfx::requestLength).size();
+
+    watchdog.doing("the gate's panel");
+    app.click(simple.noiseGateToggle);
+    auto& panel = *overlay.page->noiseGatePanel;
+    ASSERT_TRUE(pollWhilePumping([&] { return panel.isShowing(); }))
+        << "a tap opened no panel; the screen is in " << app.screenshot("gate-no-panel").getFullPathName();
+    auto& threshold = panel.rotary(0);
+    ASSERT_TRUE(pollWhilePumping([&] { return threshold.isShowing() && threshold.isEnabled(); }));
+    pumpMessages(400);
+    EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {});
+    EXPECT_EQ(threshold.value.get(), -60.0f) << "drawn at the knob's foot";
+    EXPECT_EQ(threshold.valueLabel.getText(), "-60.0dB");
+    EXPECT_EQ(processingWritesSince(device, from).size(), 0u) << "written without a gesture";
+    EXPECT_LT(info.fx[0].noiseGate.get().threshold, -60.0f) << "the record keeps the gate as sent";
+
+    watchdog.doing("the threshold dragged up");
+    const auto at = app.screenCentreOf(threshold);
+    dragWithMouse(app.x, at, at - juce::Point<int>(0, 40));
+    ASSERT_TRUE(pollWhilePumping([&] { return ! processingWritesSince(device, from).empty(); }))
+        << "the drag wrote nothing; the screen is in " << app.screenshot("gate-drag").getFullPathName();
+    pumpMessages(400);
+    for (const auto& w : processingWritesSince(device, from))
+        EXPECT_EQ(w[0], gateCode) << "a write to block " << (int) w[0];
+    // The gate as the microphone now holds it: within its knobs, the threshold above the foot it
+    // was drawn at and where the knob stands, the rest as the knobs showed them.
+    NoiseGateParams held;
+    for (int i = 0; i < usbfx::noiseGateParameterCount; ++i)
+    {
+        auto data = device.parameter(gateCode, (std::uint8_t) i);
+        data.resize(usbfx::dataLength);
+        usbfx::decodeNoiseGateParameter(held, i, true, data.data());
+    }
+    EXPECT_TRUE(UsbDomains::noiseGate.holds(held)) << "threshold " << held.threshold << " dB";
+    EXPECT_GT(held.threshold, -60.0f);
+    EXPECT_LE(held.threshold, 0.0f);
+    EXPECT_NEAR(held.threshold, threshold.value.get(), 0.01f);
+    EXPECT_TRUE(held.enabled);
+    EXPECT_NEAR(held.hold, 0.5f, 0.01f);
+    EXPECT_NEAR(held.release, 0.5f, 0.01f);
+    EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {});
 }
 
 } // namespace hostile_usb_on_screen_test
