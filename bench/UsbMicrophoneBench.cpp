@@ -129,6 +129,28 @@ int run(int argc, char** argv)
     // The binding's reads run on the model's worker and reach the model through the message loop.
     if (! pumpUntil([&] { return model.GetSorvikFx().IsServing() && model.knobs.connected.get(); }))
         fail("the microphone was not bound");
+    // The knob worker links its knobs only once its reads at the connection have reached the
+    // message thread (a knob moved before that is set back to what the microphone read, and
+    // never sent), which can come after `connected`: the punch knob is moved, a little while
+    // apart, until the microphone has one of its moves.
+    {
+        unsigned char probe = 0;
+        auto moved = Clock::now() - std::chrono::seconds(1);
+        if (! pumpUntil([&] {
+                if (probe != 0 && sim.knob(2) == probe)
+                    return true;
+                if (secondsSince(moved) > 0.05)
+                {
+                    probe = probe == 1 ? 2 : 1;
+                    model.knobs.punch.set(probe);
+                    moved = Clock::now();
+                }
+                return false;
+            }))
+            fail("the microphone took no move of the punch knob");
+        if (! pumpUntil([&] { return ! model.HasRequestsQueued(); }))
+            fail("the knob's move did not end");
+    }
 
     // A knob drag on the message thread, then the wait for its end, which is checked.
     int value = 0;
