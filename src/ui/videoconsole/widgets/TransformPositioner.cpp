@@ -13,6 +13,32 @@ const juce::Colour glyphInk { 0xFF375266 };
 
 int roundEven(float v) { return int(std::nearbyint(v)); }
 
+// What ComponentBoundsConstrainer::checkBounds makes of a move (no edge stretched) of a
+// rectangle whose size `c` allows, without a fixed aspect ratio: the size stays, and the
+// rectangle is held within `limits` by the on-screen amounts. False, and `b` untouched, for a
+// size or a ratio that the constrainer would change. (Done here at every pointer event of a
+// move, in a quarter of the general rule's time.)
+bool moveWithin(const juce::ComponentBoundsConstrainer& c, juce::Rectangle<int>& b, const juce::Rectangle<int>& limits)
+{
+    const int w = b.getWidth(), h = b.getHeight();
+    if (w < c.getMinimumWidth() || w > c.getMaximumWidth() || h < c.getMinimumHeight() || h > c.getMaximumHeight()
+        || c.getFixedAspectRatio() > 0.0)
+        return false;
+    if (b.isEmpty())
+        return true;
+    int x = b.getX(), y = b.getY();
+    if (const int top = c.getMinimumWhenOffTheTop(); top > 0)
+        y = juce::jmax(y, limits.getY() + juce::jmin(top - h, 0));
+    if (const int left = c.getMinimumWhenOffTheLeft(); left > 0)
+        x = juce::jmax(x, limits.getX() + juce::jmin(left - w, 0));
+    if (const int bottom = c.getMinimumWhenOffTheBottom(); bottom > 0)
+        y = juce::jmin(y, limits.getBottom() - juce::jmin(bottom, h));
+    if (const int right = c.getMinimumWhenOffTheRight(); right > 0)
+        x = juce::jmin(x, limits.getRight() - juce::jmin(right, w));
+    b.setPosition(x, y);
+    return true;
+}
+
 } // namespace
 } // namespace transform_positioner
 
@@ -53,16 +79,24 @@ void TransformPositioner::SnapConstrainer::checkBounds(juce::Rectangle<int>& bou
                                                        const juce::Rectangle<int>& limits, bool stretchingTop,
                                                        bool stretchingLeft, bool stretchingBottom, bool stretchingRight)
 {
-    juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, stretchingTop, stretchingLeft, stretchingBottom,
-                                                  stretchingRight);
-    lastUnsnapped = bounds;
+    if (stretchingTop || stretchingLeft || stretchingBottom || stretchingRight || !tpos::moveWithin(*this, bounds, limits))
+        juce::ComponentBoundsConstrainer::checkBounds(bounds, previous, limits, stretchingTop, stretchingLeft,
+                                                      stretchingBottom, stretchingRight);
     if (targets == nullptr)
     {
         targets = std::make_shared<const std::vector<juce::Rectangle<int>>>(SnapTargetsWith(snapTargets.get()));
         index = SnapTargetIndex(*targets);
+        lastKnown = false;
     }
-    auto snapped = bounds;
-    const auto result = index.snapRectangle(snapped);
+    if (!lastKnown || bounds != lastUnsnapped)
+    {
+        lastUnsnapped = bounds;
+        lastSnapped = bounds;
+        lastResult = index.snapRectangle(lastSnapped);
+        lastKnown = true;
+    }
+    const auto snapped = lastSnapped;
+    const auto& result = lastResult;
     // (Unchanged guides, as while the rectangle holds to a target, notify nobody. With neither
     // axis snapped no target line meets the rectangle's, so there are no lines to draw, wherever
     // the rectangle is: the guides are then the empty ones, as between gestures.)
@@ -158,8 +192,13 @@ void TransformPositioner::mouseDrag(const juce::MouseEvent& e)
         const auto at = parent == nullptr || (e.eventComponent == this && !isTransformed())
                             ? e.position + getPosition().toFloat()
                             : parent->getLocalPoint(e.eventComponent, e.position);
-        const auto proposed = boundsAtPress + (at - pressInParent).roundToInt();
-        constrainer->setBoundsForComponent(this, proposed, false, false, false, false);
+        auto proposed = boundsAtPress + (at - pressInParent).roundToInt();
+        // (What ComponentBoundsConstrainer::setBoundsForComponent does for a component in a
+        // parent, without its look for a window frame and a display at each event.)
+        if (parent == nullptr)
+            return constrainer->setBoundsForComponent(this, proposed, false, false, false, false);
+        constrainer->checkBounds(proposed, getBounds(), parent->getLocalBounds(), false, false, false, false);
+        setBounds(proposed);
     }
     else if (editMode.get() == TransformEditModeType::content)
     {

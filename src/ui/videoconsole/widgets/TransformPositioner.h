@@ -64,6 +64,11 @@ public:
         std::shared_ptr<const std::vector<juce::Rectangle<int>>> targets;
         SnapTargetIndex index;
         SnapGuides proposal;
+        // What the last check snapped `lastUnsnapped` to, against the same targets: a pointer
+        // held against the picture's edge asks for the same rectangle event after event.
+        juce::Rectangle<int> lastSnapped;
+        SnapResult lastResult;
+        bool lastKnown = false;
         sigslot::scoped_connection targetsConnection;
     };
 

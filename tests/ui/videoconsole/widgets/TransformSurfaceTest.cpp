@@ -165,6 +165,53 @@ TEST(TransformMove, ALayerThatFitsNeverLeavesThePicture)
     g.release();
 }
 
+// A move is held in its limits exactly as JUCE's own constrainer holds it, with the on-screen
+// amounts the positioner takes from its parent or with none, for rectangles that fit and ones
+// that do not (snapping suspended: the rectangle as the limits leave it).
+TEST(TransformMove, AMoveIsHeldInItsLimitsAsJucesConstrainerHoldsIt)
+{
+    const Rect limits { 0, 0, 1920, 1080 };
+    const Rect asks[] = { { 700, 600, 400, 200 }, { -50, -80, 400, 200 },   { 1700, 1000, 400, 200 },
+                          { -10, 500, 2000, 300 }, { 300, -40, 300, 1200 }, { 2500, 1500, 2400, 1300 },
+                          { -900, 20, 0, 0 },      { 1900, 1070, 0, 50 } };
+    for (const bool withAmounts : { true, false })
+        for (const auto& ask : asks)
+        {
+            Surface s(layerAt({ 700, 600, 400, 200 }), { { 100, 100, 400, 200 } });
+            s.snapSuspended.set(true);
+            auto& ours = s.positioner.getConstrainer();
+            juce::ComponentBoundsConstrainer juces;
+            if (withAmounts)
+                juces.setMinimumOnscreenAmounts(1080, 1920, 1080, 1920);
+            else
+                ours.setMinimumOnscreenAmounts(0, 0, 0, 0);
+            auto a = ask, b = ask;
+            ours.checkBounds(a, s.destination(), limits, false, false, false, false);
+            juces.checkBounds(b, s.destination(), limits, false, false, false, false);
+            EXPECT_EQ(a, b) << ask.toString() << (withAmounts ? " held in the picture" : " unheld");
+        }
+}
+
+// The same rectangle asked for event after event (the pointer beyond the picture's edge) snaps
+// as it did, and anew once the other layers have changed; Ctrl still undoes the snap from it.
+TEST(TransformMove, APointerHeldBeyondTheEdgeKeepsTheSnapUntilTheTargetsChange)
+{
+    Surface s(layerAt({ 700, 600, 400, 200 }), { { 1000, 100, 300, 200 } });
+    Gesture g(s.positioner, s.picture, { 900, 700 });
+    for (const float x : { 1800.0f, 1900.0f, 2000.0f }) // the body held at the right edge
+    {
+        g.to({ x, 190 });
+        EXPECT_EQ(s.destination(), Rect(1520, 100, 400, 200)) << "centred on the other layer at " << x;
+        EXPECT_TRUE(s.guides.get().path().contains(1400.0f, 200.5f)) << "the guide from the other layer";
+    }
+    s.snapTargets.set({ { 1000, 104, 300, 200 } });
+    g.to({ 2100, 190 });
+    EXPECT_EQ(s.destination(), Rect(1520, 104, 400, 200)) << "centred on where the other layer is now";
+    holdCtrl(s.positioner, true);
+    EXPECT_EQ(s.destination(), Rect(1520, 90, 400, 200)) << "Ctrl leaves the rectangle the pointer asks for";
+    g.release();
+}
+
 TEST(TransformMove, IgnoreDragHoldsTheLayerUntilTheNextPress)
 {
     Surface s(layerAt({ 700, 600, 400, 200 }));
