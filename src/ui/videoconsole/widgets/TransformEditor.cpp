@@ -223,11 +223,6 @@ void HSpinner::UpdateText()
 
 XYSpinner::XYSpinner(Property_Base<CambrelInfo::TransformInfo>& transform) : xSpinner(transform, x), ySpinner(transform, y)
 {
-    // The pair follows the layer's place, and each field shows its own number (see UpdateText).
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
-        x.set(v.rect3.getX());
-        y.set(v.rect3.getY());
-    });
     chain(editing, xSpinner.dragging);
     chain(editing, ySpinner.dragging);
     addAndMakeVisible(xSpinner);
@@ -251,11 +246,6 @@ void XYSpinner::resized()
 WHSpinner::WHSpinner(Property_Base<CambrelInfo::TransformInfo>& transform)
     : wSpinner(transform, aspectLocked, width), hSpinner(transform, aspectLocked, height)
 {
-    // The pair follows the layer's size, and each field shows its own number (see UpdateText).
-    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
-        width.set(v.rect3.getWidth());
-        height.set(v.rect3.getHeight());
-    });
     const auto plain = ted::linkGlyph(juce::Colour(0xFF383838));
     const auto on = ted::linkGlyph(ted::cyan);
     linkButton.setImages(plain.get(), plain.get(), plain.get(), plain.get(), on.get(), on.get(), on.get(), on.get());
@@ -318,6 +308,14 @@ TransformFloatingEditor::TransformFloatingEditor(Property_Base<CambrelInfo::Tran
     addAndMakeVisible(*xySpinner);
     chain(editing, whSpinner->editing, &links);
     addAndMakeVisible(*whSpinner);
+    // The four fields follow the layer's place and size, and each shows its own number (see
+    // UpdateText); one listener for the four, as a move changes the place and a resize the size.
+    transformConnection = transform.changed.connect([this](const CambrelInfo::TransformInfo& v) {
+        xySpinner->x.set(v.rect3.getX());
+        xySpinner->y.set(v.rect3.getY());
+        whSpinner->width.set(v.rect3.getWidth());
+        whSpinner->height.set(v.rect3.getHeight());
+    });
     modeConnection = editMode.changed.connect([this](TransformEditModeType m) {
         modeButton.setToggleState(m == TransformEditModeType::content, juce::dontSendNotification);
     });

@@ -46,8 +46,8 @@ private:
     juce::var typed { juce::String() };
 };
 
-// X and Y move the layer, kept in the picture; the picture moves with it. The pair that holds
-// them (XYSpinner) keeps their numbers on the layer's place.
+// X and Y move the layer, kept in the picture; the picture moves with it. The bar that holds
+// them (TransformFloatingEditor) keeps their numbers on the layer's place.
 class XSpinner : public Spinner<int>
 {
 public:
@@ -82,8 +82,8 @@ private:
 
 // W and H resize about the layer's centre: with the aspect locked the picture scales with the
 // layer; unlocked the layer is cropped symmetrically (never below 10 pixels, never past the
-// source picture or the frame) and the picture stays in place. The pair that holds them
-// (WHSpinner) keeps their numbers on the layer's size.
+// source picture or the frame) and the picture stays in place. The bar that holds them
+// (TransformFloatingEditor) keeps their numbers on the layer's size.
 class WSpinner : public Spinner<int>
 {
 public:
@@ -133,8 +133,6 @@ public:
     YSpinner ySpinner;
 
 private:
-    sigslot::scoped_connection transformConnection;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(XYSpinner)
 };
 
@@ -155,7 +153,7 @@ public:
     juce::DrawableButton linkButton { {}, juce::DrawableButton::ImageFitted };
 
 private:
-    sigslot::scoped_connection lockConnection, transformConnection;
+    sigslot::scoped_connection lockConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WHSpinner)
 };
@@ -184,7 +182,7 @@ public:
 
 private:
     ConnectionList links;
-    sigslot::scoped_connection modeConnection;
+    sigslot::scoped_connection transformConnection, modeConnection;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransformFloatingEditor)
 };
