@@ -62,11 +62,11 @@ void copyValues(const R& from, R& to)
 
 bool CambrelInfo::TransformInfo::operator==(const TransformInfo& o) const noexcept
 {
-    return rect1 == o.rect1
+    // (The destination first: a layer moved or resized differs there and nowhere else.)
+    return rect3 == o.rect3 && rect1 == o.rect1
            && sameFloat(rect2.getX(), o.rect2.getX()) && sameFloat(rect2.getY(), o.rect2.getY())
            && sameFloat(rect2.getWidth(), o.rect2.getWidth())
-           && sameFloat(rect2.getHeight(), o.rect2.getHeight())
-           && rect3 == o.rect3;
+           && sameFloat(rect2.getHeight(), o.rect2.getHeight());
 }
 
 bool CambrelInfo::WifiAccessPoint::operator==(const WifiAccessPoint& o) const noexcept
