@@ -260,7 +260,7 @@ void TransformPositioner::resized()
 
 void TransformPositioner::moved()
 {
-    const auto value = transform.get();
+    const auto& value = transform.get();
     transform.set({ value.rect1, value.rect2, { getX(), getY(), value.rect3.getWidth(), value.rect3.getHeight() } });
 }
 
