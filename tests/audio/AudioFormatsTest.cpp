@@ -414,6 +414,233 @@ TEST(AudioFormats, WavPeaksAreJucesToTheBit)
     }
 }
 
+// Floats read from the file's bytes are the ones JUCE's reader gives, to the bit, with its
+// answer: for every depth and number of channels, over spans around the file, across the
+// reader's own stretches, into more channels than the file has and past channels not asked
+// for, whether the file is whole, cut short, or cut after it was opened; a float file, which
+// JUCE's reader reads, the same.
+TEST(AudioFormats, WavFloatSamplesAreJucesToTheBit)
+{
+    const std::string folder = tessiv::test::makeTestFolder("WavFloats");
+    juce::AudioFormatManager ours, juces;
+    quor::registerAudioFormats(ours);
+    juces.registerBasicFormats();
+    const struct
+    {
+        int channels, bits;
+        bool floating;
+    } cases[] = { { 1, 16, false }, { 2, 16, false }, { 1, 24, false }, { 2, 24, false }, { 5, 24, false },
+                  { 2, 32, false }, { 3, 32, false }, { 2, 32, true } };
+    std::mt19937 random(11);
+    constexpr int frames = 30011; // several of the reader's stretches
+    for (const auto& c : cases)
+    {
+        const std::string what = std::to_string(c.channels) + " channels of " + std::to_string(c.bits) + " bits"
+                                 + (c.floating ? " float" : "");
+        const int64_t top = (int64_t(1) << (c.bits - 1)) - 1;
+        std::vector<int64_t> samples;
+        for (int f = 0; f < frames; ++f)
+            for (int ch = 0; ch < c.channels; ++ch)
+            {
+                int64_t v = std::uniform_int_distribution<int64_t>(-top - 1, top)(random);
+                v = f == 7 ? -top - 1 : f == 8 ? top : f == 9 ? 0 : v;
+                if (c.floating)
+                {
+                    const float x = float(v) / float(top + 1);
+                    uint32_t word;
+                    std::memcpy(&word, &x, 4);
+                    v = word;
+                }
+                samples.push_back(v);
+            }
+        const auto bytes = pcmWav(c.channels, c.bits, c.floating, samples);
+        const size_t frameBytes = size_t(c.channels * c.bits / 8);
+        const struct
+        {
+            const char* how;
+            size_t keep, after;
+        } cuts[] = { { "whole", bytes.size(), bytes.size() },
+                     { "cut short", bytes.size() - frameBytes * 700 - 1, bytes.size() - frameBytes * 700 - 1 },
+                     { "cut after it opened", bytes.size(), 44 + frameBytes * 20000 + 1 } };
+        for (const auto& cut : cuts)
+        {
+            const std::string path = folder + "/take.wav";
+            tessiv::test::writeFile(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut.keep)));
+            std::unique_ptr<juce::AudioFormatReader> reader(ours.createReaderFor(juce::File(path)));
+            std::unique_ptr<juce::AudioFormatReader> juce(juces.createReaderFor(juce::File(path)));
+            ASSERT_EQ(::truncate(path.c_str(), off_t(cut.after)), 0);
+            ASSERT_NE(reader, nullptr) << what << ", " << cut.how;
+            ASSERT_NE(juce, nullptr) << what << ", " << cut.how;
+            // JUCE's reader of the file as it was opened: the same length as ours.
+            juce->lengthInSamples = reader->lengthInSamples;
+            const int64_t length = reader->lengthInSamples;
+            const std::pair<int64_t, int> spans[] = { { 0, int(length) }, { -7, 20 }, { -30, 10 }, { 5, 1 }, { 0, 0 },
+                                                      { 17, 12000 }, { length - 5, 30 }, { length + 3, 10 },
+                                                      { 19990, 300 }, { 0, frames + 50 } };
+            for (const auto& [start, count] : spans)
+                for (const int asked : { c.channels, c.channels + 2 })
+                    for (const bool gap : { false, true })
+                    {
+                        if (gap && asked < 2)
+                            continue;
+                        const size_t n = size_t(std::max(count, 0)) + 1;
+                        std::vector<std::vector<float>> got(size_t(asked), std::vector<float>(n, 9.0f)), want = got;
+                        std::vector<float*> to, juceTo;
+                        for (int ch = 0; ch < asked; ++ch)
+                        {
+                            const bool skipped = gap && ch == 1;
+                            to.push_back(skipped ? nullptr : got[size_t(ch)].data());
+                            juceTo.push_back(skipped ? nullptr : want[size_t(ch)].data());
+                        }
+                        const bool ok = quor::readFloatSamples(*reader, to.data(), asked, start, count);
+                        const bool juceOk = juce->read(juceTo.data(), asked, start, count);
+                        const auto at = [&] { return what + ", " + cut.how + ": from " + std::to_string(start) + " for "
+                                                     + std::to_string(count) + " into " + std::to_string(asked)
+                                                     + (gap ? " with a gap" : ""); };
+                        EXPECT_EQ(ok, juceOk) << at();
+                        for (int ch = 0; ch < asked; ++ch)
+                            EXPECT_EQ(std::memcmp(got[size_t(ch)].data(), want[size_t(ch)].data(), n * sizeof(float)), 0)
+                                << at() << ", channel " << ch;
+                    }
+        }
+    }
+}
+
+// What our writer writes through a stream in memory, and what JUCE's does.
+struct WrittenWav
+{
+    juce::MemoryBlock bytes;
+    std::vector<bool> answers;
+};
+
+// Writes `frames` of `audio` in the stretches `cuts` through a writer of `format`; `floats`
+// through writeFloatSamples, else through JUCE's integers (writeFromAudioSampleBuffer); a flush
+// after the second stretch.
+WrittenWav writeWav(juce::AudioFormat& format, const juce::AudioBuffer<float>& audio, int bits,
+                    const juce::StringPairArray& metadata, const std::vector<int>& cuts, bool floats)
+{
+    WrittenWav result;
+    auto* out = new juce::MemoryOutputStream(result.bytes, false);
+    out->writeRepeatedByte(0x5A, 3); // a header that is not at the start of its stream
+    std::unique_ptr<juce::AudioFormatWriter> writer(
+        format.createWriterFor(out, 44100.0, (unsigned) audio.getNumChannels(), bits, metadata, 0));
+    if (writer == nullptr)
+    {
+        delete out;
+        return result;
+    }
+    int at = 0;
+    for (size_t i = 0; i < cuts.size(); ++i)
+    {
+        const int n = std::min(cuts[i], audio.getNumSamples() - at);
+        if (floats)
+        {
+            std::vector<const float*> from;
+            for (int c = 0; c < audio.getNumChannels(); ++c)
+                from.push_back(audio.getReadPointer(c, at));
+            result.answers.push_back(quor::writeFloatSamples(*writer, from.data(), audio.getNumChannels(), n));
+        }
+        else
+            result.answers.push_back(writer->writeFromAudioSampleBuffer(audio, at, n));
+        at += n;
+        if (i == 1)
+            result.answers.push_back(writer->flush());
+    }
+    writer.reset();
+    return result;
+}
+
+// Our writer's files are JUCE's, byte for byte: every depth it takes, channel counts with and
+// without a channel mask, an odd frame size (a pad byte), a header after other bytes, metadata
+// chunks, a flush on the way, through floats and through JUCE's integers; the samples clipped
+// at full scale, rounded as JUCE rounds them (halves, NaN, negative zero), and read back as
+// written.
+TEST(AudioFormats, WavWriterWritesJucesFileByteForByte)
+{
+    quor::WaveAudioFormat ours;
+    juce::WavAudioFormat juces;
+    std::mt19937 random(5);
+    juce::StringPairArray described;
+    described.set(juce::WavAudioFormat::bwavDescription, "take 4");
+    described.set(juce::WavAudioFormat::bwavOriginator, "Tessiv");
+    described.set(juce::WavAudioFormat::bwavTimeReference, "123456");
+    described.set("IXML", "<BWFXML><PROJECT>a</PROJECT></BWFXML>");
+    for (const int bits : { 16, 24 })
+        for (const int channels : { 1, 2, 3, 6, 9 })
+            for (const bool withMetadata : { false, true })
+            {
+                const int frames = 70001;
+                juce::AudioBuffer<float> audio(channels, frames);
+                std::uniform_real_distribution<float> level(-1.2f, 1.2f);
+                for (int c = 0; c < channels; ++c)
+                    for (int i = 0; i < frames; ++i)
+                        audio.setSample(c, i, level(random));
+                const float edges[] = { 1.0f, -1.0f, 1.5f, -1.5f, 0.99999994f, -0.99999994f, -0.0f,
+                                        std::numeric_limits<float>::quiet_NaN(), 1e-10f, 0.5f / 2147483647.0f,
+                                        1.5f / 2147483647.0f, 2.5f / 8388607.0f, std::numeric_limits<float>::infinity() };
+                for (size_t k = 0; k < std::size(edges); ++k)
+                    audio.setSample(int(k) % channels, 100 + int(k), edges[k]);
+                const std::vector<int> cuts = { 1, 4095, 65536, 3, 400 };
+                const auto metadata = withMetadata ? described : juce::StringPairArray();
+                const auto want = writeWav(juces, audio, bits, metadata, cuts, false);
+                const std::string what = std::to_string(channels) + " channels of " + std::to_string(bits) + " bits"
+                                         + (withMetadata ? " with metadata" : "");
+                ASSERT_GT(want.bytes.getSize(), size_t(frames)) << what;
+                for (const bool floats : { true, false })
+                {
+                    const auto got = writeWav(ours, audio, bits, metadata, cuts, floats);
+                    EXPECT_EQ(got.answers, want.answers) << what;
+                    EXPECT_TRUE(got.bytes == want.bytes) << what << (floats ? ", floats" : ", integers") << ": "
+                                                         << got.bytes.getSize() << " bytes against "
+                                                         << want.bytes.getSize();
+                }
+            }
+    // Depths it does not take are JUCE's writer's.
+    juce::MemoryBlock block;
+    auto* out = new juce::MemoryOutputStream(block, false);
+    std::unique_ptr<juce::AudioFormatWriter> writer(ours.createWriterFor(out, 44100.0, 2u, 32, {}, 0));
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->isFloatingPoint());
+    EXPECT_EQ(ours.createWriterFor(out, 44100.0, 2u, 20, {}, 0), nullptr);
+}
+
+// A stream that takes nothing more past a size, as a full disk does.
+struct FullStream final : juce::OutputStream
+{
+    explicit FullStream(size_t room) : room(room) {}
+    void flush() override {}
+    bool setPosition(juce::int64 p) override
+    {
+        position = p;
+        return true;
+    }
+    juce::int64 getPosition() override { return position; }
+    bool write(const void*, size_t n) override
+    {
+        if ((size_t) position + n > room)
+            return false;
+        position += (juce::int64) n;
+        return true;
+    }
+    size_t room;
+    juce::int64 position = 0;
+};
+
+// A write the stream refuses fails, and so does every one after it, as with JUCE's writer.
+TEST(AudioFormats, WavWriterFailsWithItsStream)
+{
+    quor::WaveAudioFormat ours;
+    juce::AudioBuffer<float> audio(2, 40000);
+    audio.clear();
+    std::unique_ptr<juce::AudioFormatWriter> writer(ours.createWriterFor(new FullStream(200000), 44100.0, 2u, 24, {}, 0));
+    ASSERT_NE(writer, nullptr);
+    const float* from[] = { audio.getReadPointer(0), audio.getReadPointer(1) };
+    EXPECT_TRUE(quor::writeFloatSamples(*writer, from, 2, 30000));
+    EXPECT_FALSE(quor::writeFloatSamples(*writer, from, 2, 10000));
+    EXPECT_FALSE(quor::writeFloatSamples(*writer, from, 2, 1));
+    EXPECT_FALSE(writer->writeFromAudioSampleBuffer(audio, 0, 1));
+}
+
 // JUCE's reader opens integer PCM of any depth up to 32 bits and decodes 8, 16, 24 and 32: a
 // file of another depth is refused rather than read as whatever the buffers held. A stream the
 // caller keeps stays the caller's.

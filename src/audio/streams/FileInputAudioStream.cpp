@@ -1,5 +1,6 @@
 #include "audio/streams/FileInputAudioStream.h"
 
+#include "audio/formats/WaveAudioFormat.h"
 #include "audio/streams/JoinedFiles.h"
 #include "platform/PatientOpen.h"
 
@@ -696,7 +697,8 @@ bool FileInputAudioStream::Core::ReadFromFiles(float* const* destination, int nu
         const int take = static_cast<int>(stretch->count);
         for (int c = 0; c < channels; ++c)
             pointers[c] = destination[c] + destOffset + done;
-        if (!reading->readers[stretch->file]->read(pointers, channels, static_cast<juce::int64>(stretch->start), take))
+        if (!quor::readFloatSamples(*reading->readers[stretch->file], pointers, channels,
+                                    static_cast<juce::int64>(stretch->start), take))
             return false;
         done += take;
     }
