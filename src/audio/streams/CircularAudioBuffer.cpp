@@ -48,13 +48,27 @@ void CircularAudioBuffer::Write(const juce::AudioBuffer<float>& block)
     if (size1 + size2 <= 0)
         return;
 
+    const int ringChannels = audio.getNumChannels();
+    const int blockChannels = block.getNumChannels();
+    if (ringChannels == blockChannels)
+    {
+        // Channel for channel: a copy.
+        for (int c = 0; c < ringChannels; ++c)
+        {
+            if (size1 > 0)
+                audio.copyFrom(c, start1, block, c, 0, size1);
+            if (size2 > 0)
+                audio.copyFrom(c, start2, block, c, size1, size2);
+        }
+        finishedWrite(size1 + size2);
+        return;
+    }
+
     if (size1 > 0)
         audio.clear(start1, size1);
     if (size2 > 0)
         audio.clear(start2, size2);
 
-    const int ringChannels = audio.getNumChannels();
-    const int blockChannels = block.getNumChannels();
     const float gain = static_cast<float>(std::min(ringChannels, blockChannels))
                        / static_cast<float>(std::max(ringChannels, blockChannels));
 
@@ -70,15 +84,31 @@ void CircularAudioBuffer::Write(const juce::AudioBuffer<float>& block)
 
 void CircularAudioBuffer::Read(juce::AudioBuffer<float>& block)
 {
-    block.clear();
     const int n = block.getNumSamples();
     int start1, size1, start2, size2;
     prepareToRead(n, start1, size1, start2, size2);
+    const int ringChannels = audio.getNumChannels();
+    const int blockChannels = block.getNumChannels();
+    if (ringChannels == blockChannels && size1 + size2 > 0)
+    {
+        // Channel for channel: a copy, and silence after what the ring held.
+        for (int c = 0; c < ringChannels; ++c)
+        {
+            if (size1 > 0)
+                block.copyFrom(c, 0, audio, c, start1, size1);
+            if (size2 > 0)
+                block.copyFrom(c, size1, audio, c, start2, size2);
+        }
+        if (size1 + size2 < n)
+            block.clear(size1 + size2, n - size1 - size2);
+        finishedRead(size1 + size2);
+        return;
+    }
+
+    block.clear();
     if (size1 + size2 <= 0)
         return;
 
-    const int ringChannels = audio.getNumChannels();
-    const int blockChannels = block.getNumChannels();
     const float gain = blockChannels < ringChannels
                            ? static_cast<float>(blockChannels) / static_cast<float>(ringChannels)
                            : 1.0f;
