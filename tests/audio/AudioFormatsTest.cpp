@@ -604,6 +604,62 @@ TEST(AudioFormats, WavWriterWritesJucesFileByteForByte)
     EXPECT_EQ(ours.createWriterFor(out, 44100.0, 2u, 20, {}, 0), nullptr);
 }
 
+// A stream that keeps only what is written into its first bytes (where a header goes).
+struct HeaderStream final : juce::OutputStream
+{
+    void flush() override {}
+    bool setPosition(juce::int64 p) override
+    {
+        position = p;
+        return true;
+    }
+    juce::int64 getPosition() override { return position; }
+    bool write(const void* data, size_t n) override
+    {
+        for (size_t i = 0; i < n && position + (juce::int64) i < (juce::int64) sizeof head; ++i)
+            head[position + (juce::int64) i] = static_cast<const unsigned char*>(data)[i];
+        position += (juce::int64) n;
+        end = std::max(end, position);
+        return true;
+    }
+    unsigned char head[512] = {};
+    juce::int64 position = 0, end = 0;
+};
+
+// From 4 GiB of audio on, the header is JUCE's RF64 form: a ds64 chunk in the JUNK chunk's
+// room, the fmt chunk extensible, the data chunk's size in the ds64 chunk.
+TEST(AudioFormats, WavWriterWritesJucesRf64Header)
+{
+    quor::WaveAudioFormat ours;
+    juce::WavAudioFormat juces;
+    juce::StringPairArray metadata;
+    metadata.set(juce::WavAudioFormat::bwavDescription, "a long take");
+    const juce::int64 frames = (juce::int64(1) << 32) / 6 + 3; // stereo, 24 bits
+    std::vector<int> zeros(1 << 20, 0);
+    const int* channels[] = { zeros.data(), zeros.data() };
+    HeaderStream* streams[2] = { new HeaderStream, new HeaderStream };
+    juce::AudioFormat* formats[2] = { &ours, &juces };
+    juce::int64 ends[2] = {};
+    unsigned char heads[2][512];
+    for (int w = 0; w < 2; ++w)
+    {
+        std::unique_ptr<juce::AudioFormatWriter> writer(formats[w]->createWriterFor(streams[w], 48000.0, 2u, 24, metadata, 0));
+        ASSERT_NE(writer, nullptr);
+        for (juce::int64 done = 0; done < frames;)
+        {
+            const int n = (int) std::min<juce::int64>(frames - done, (juce::int64) zeros.size());
+            ASSERT_TRUE(writer->write(channels, n));
+            done += n;
+        }
+        writer.reset();
+        ends[w] = streams[w]->end;
+        std::memcpy(heads[w], streams[w]->head, sizeof heads[w]);
+    }
+    EXPECT_EQ(ends[0], ends[1]);
+    EXPECT_EQ(std::memcmp(heads[0], "RF64", 4), 0);
+    EXPECT_EQ(std::memcmp(heads[0], heads[1], sizeof heads[0]), 0);
+}
+
 // A stream that takes nothing more past a size, as a full disk does.
 struct FullStream final : juce::OutputStream
 {
