@@ -13,10 +13,43 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 namespace quor {
 
 namespace {
+
+#if defined(__x86_64__)
+bool hasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+// Frames of 24-bit stereo from `s` into `left` and `right`, four at a time, as the scalar loop
+// makes them: each sample's three bytes placed at the top of a word, shifted down with its sign
+// and scaled by 2^-23. Reads up to four bytes past the last frame it takes; answers how many
+// frames it took (a multiple of four).
+__attribute__((target("ssse3"))) int stereo24(const unsigned char* s, float* left, float* right, int frames)
+{
+    // From 16 bytes holding frames a and b at 0 and 6: [La, Lb, Ra, Rb], each at a word's top.
+    const __m128i place = _mm_setr_epi8(-1, 0, 1, 2, -1, 6, 7, 8, -1, 3, 4, 5, -1, 9, 10, 11);
+    const __m128 step = _mm_set1_ps(1.0f / 8388608.0f);
+    int f = 0;
+    for (; f + 4 <= frames; f += 4, s += 24)
+    {
+        const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), place);
+        const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 12)), place);
+        const __m128i l = _mm_srai_epi32(_mm_unpacklo_epi64(a, b), 8);
+        const __m128i r = _mm_srai_epi32(_mm_unpackhi_epi64(a, b), 8);
+        _mm_storeu_ps(left + f, _mm_mul_ps(_mm_cvtepi32_ps(l), step));
+        _mm_storeu_ps(right + f, _mm_mul_ps(_mm_cvtepi32_ps(r), step));
+    }
+    return f;
+}
+#endif
 
 // Integer PCM of 16, 24 or 32 bits as JUCE's reader reads it, which it does beneath, with peaks
 // scanned from the file's own bytes. JUCE's readMaxLevels first makes every sample a 32-bit
@@ -207,7 +240,16 @@ private:
         else if (depth == 3)
         {
             constexpr float step = 1.0f / 8388608.0f;
-            for (int f = 0; f < frames; ++f, s += stride)
+            int f = 0;
+#if defined(__x86_64__)
+            if constexpr (Channels == 2)
+                if (stride == 6 && hasSsse3())
+                {
+                    f = stereo24(s, to[0], to[1], frames);
+                    s += (size_t) f * 6;
+                }
+#endif
+            for (; f < frames; ++f, s += stride)
                 for (int c = 0; c < Channels; ++c)
                     to[c][f] = (float) ((std::int32_t) (word(s + 3 * c) << 8) >> 8) * step;
         }
