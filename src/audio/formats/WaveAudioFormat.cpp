@@ -49,6 +49,24 @@ __attribute__((target("ssse3"))) int stereo24(const unsigned char* s, float* lef
     }
     return f;
 }
+
+// Four frames at a time of 24-bit stereo from JUCE's integers `left` and `right` into `d`: the
+// three top bytes of each, as the scalar loop stores them. Writes up to four bytes past the last
+// frame it takes; answers how many frames it took (a multiple of four).
+__attribute__((target("ssse3"))) size_t packStereo24(const std::int32_t* left, const std::int32_t* right,
+                                                     unsigned char* d, size_t frames)
+{
+    const __m128i top = _mm_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1);
+    size_t f = 0;
+    for (; f + 4 <= frames; f += 4, d += 24)
+    {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + f));
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + f));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(_mm_unpacklo_epi32(l, r), top));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), _mm_shuffle_epi8(_mm_unpackhi_epi32(l, r), top));
+    }
+    return f;
+}
 #endif
 
 // Integer PCM of 16, 24 or 32 bits as JUCE's reader reads it, which it does beneath, with peaks
@@ -479,7 +497,16 @@ private:
         constexpr int shift = 32 - 8 * Depth;
         auto* d = reinterpret_cast<unsigned char*>(bytes.data());
         const std::int32_t* from = samples.data();
-        for (size_t i = 0; i < count; ++i)
+        size_t i = 0;
+#if defined(__x86_64__)
+        if constexpr (Known == 2 && Depth == 3)
+            if (hasSsse3())
+            {
+                i = packStereo24(from, from + count, d, count);
+                d += i * 6;
+            }
+#endif
+        for (; i < count; ++i)
             for (int c = 0; c < channels; ++c, d += depth)
             {
                 const auto v = (std::uint32_t) (from[(size_t) c * count + i] >> shift);
