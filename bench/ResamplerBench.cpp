@@ -2,7 +2,7 @@
 // effect and ffmpeg's default resampler (swr), on the same files:
 //   speed          10 minutes of 48 kHz stereo 24-bit pink noise, read and converted
 //                    beside  sox in.wav -n rate 44100
-//                  the same, written to a 24-bit WAV
+//                  the same, written to a 24-bit WAV by the application's WAV writer
 //                    beside  ffmpeg -i in.wav -ar 44100 -c:a pcm_s24le out.wav
 //   alias level    tones at 22.2, 22.5, 23 and 23.5 kHz, above the new Nyquist frequency: the
 //                  loudest of their aliases, beside sox's loudest (ffmpeg's printed)
@@ -22,6 +22,7 @@
 #include "BenchTiming.h"
 
 #include "audio/formats/AudioFormats.h"
+#include "audio/formats/WaveAudioFormat.h"
 #include "audio/streams/FileInputAudioStream.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -79,9 +80,11 @@ struct Converter
         {
             written->deleteFile();
             auto out = written->createOutputStream();
-            juce::WavAudioFormat wav;
-            if (out != nullptr)
-                writer.reset(wav.createWriterFor(out.get(), rate, (unsigned) channels, 24, {}, 0));
+            // The application's WAV writer (the format its export finds for ".wav"), handed the
+            // stream's floats as they are.
+            auto* wav = formats.findFormatForFileExtension(".wav");
+            if (out != nullptr && wav != nullptr)
+                writer.reset(wav->createWriterFor(out.get(), rate, (unsigned) channels, 24, {}, 0));
             if (writer == nullptr)
                 return -1;
             out.release(); // (the writer's now)
@@ -101,7 +104,8 @@ struct Converter
                 for (int c = 0; c < channels; ++c)
                     kept->copyFrom(c, (int) got, block, c, 0, (int) std::min<std::int64_t>(block.getNumSamples(), keep - got));
             if (writer != nullptr
-                && ! writer->writeFromAudioSampleBuffer(block, 0, (int) std::min<std::int64_t>(block.getNumSamples(), total - got)))
+                && !quor::writeFloatSamples(*writer, block.getArrayOfReadPointers(), channels,
+                                            (int) std::min<std::int64_t>(block.getNumSamples(), total - got)))
                 return -1;
             got += block.getNumSamples();
         }
