@@ -1,8 +1,9 @@
 // An open handed to a thread of its own, whose answer the message thread waits for a little
 // while: a file on a mount that stopped answering holds that thread, never the window. The
 // opening thread hands its answer over once (`Hand`); whoever comes first takes it, the waiting
-// caller while its patience lasts (`WaitFor`), else the late post (`TakeLate`). What nobody
-// takes goes with the last holder of the job. Any thread.
+// caller while its patience lasts (`WaitFor`), else the late post (`TakeLate`), which the opening
+// thread need only send when `Hand` says the caller gave up. What nobody takes goes with the last
+// holder of the job. Any thread.
 #pragma once
 
 #include "platform/Clock.h"
@@ -19,15 +20,20 @@ template <typename Answer>
 class PatientOpen
 {
 public:
-    // The opening thread's answer; once.
-    void Hand(Answer&& answer)
+    // The opening thread's answer; once. True when the caller's patience ran out before it came:
+    // only a late post reaches the caller then. False while the caller waits, or has not yet
+    // begun to (it takes the answer as it begins).
+    bool Hand(Answer&& answer)
     {
+        bool late = false;
         {
             const std::lock_guard<std::mutex> g(lock);
             result = std::move(answer);
             done = true;
+            late = gaveUp;
         }
         ended.notify_all();
+        return late;
     }
 
     // Whether the answer came (taken or not).
@@ -38,7 +44,7 @@ public:
     }
 
     // Waits on `clock` at most `patience` for the answer; the answer when it came in that time
-    // and nobody took it, else nothing.
+    // and nobody took it, else nothing (and an answer that comes later is handed as late).
     std::optional<Answer> WaitFor(Clock& clock, std::chrono::milliseconds patience)
     {
         std::unique_lock<std::mutex> g(lock);
@@ -47,6 +53,7 @@ public:
             clock.waitForEvent((int) left, [&](int maxMs) {
                 ended.wait_for(g, std::chrono::milliseconds(std::max(maxMs, 0)), [&] { return done; });
             });
+        gaveUp = ! done;
         return takeLocked();
     }
 
@@ -70,6 +77,7 @@ private:
     std::condition_variable ended;
     bool done = false;
     bool taken = false;
+    bool gaveUp = false; // the caller's patience ran out before the answer came
     Answer result {};
 };
 
