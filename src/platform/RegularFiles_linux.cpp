@@ -44,7 +44,8 @@ int openRegularFileForReading(const juce::String& path)
 namespace {
 
 // A FileInputStream on the file a descriptor holds, through the descriptor's own name, which it
-// keeps open for as long as it lives: JUCE's stream asks that name for the file's length.
+// keeps open for as long as it lives. The file's length is asked of the descriptor: JUCE's stream
+// would look its name up under /proc at every ask, and a reader's header asks a dozen times.
 class HeldFileInputStream final : public juce::FileInputStream
 {
 public:
@@ -53,6 +54,13 @@ public:
     {
     }
     ~HeldFileInputStream() override { ::close(fd); }
+
+    // As JUCE's: 0 when the length cannot be had.
+    juce::int64 getTotalLength() override
+    {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 ? (juce::int64) st.st_size : 0;
+    }
 
 private:
     const int fd;

@@ -68,3 +68,22 @@ TEST(RegularFiles, AStreamKeepsTheFileItOpened)
     EXPECT_EQ(stream->read(bytes, sizeof bytes), 4);
     EXPECT_EQ(juce::String(bytes, 4), "6789");
 }
+
+// A stream on a file that is still being written (a recording in progress) sees it grow: its
+// length is the file's as it is now.
+TEST(RegularFiles, AStreamsLengthFollowsTheFileAsItGrows)
+{
+    TemporaryFolder folder;
+    const auto take = folder / "take.wav";
+    ASSERT_TRUE(take.replaceWithText("0123"));
+    auto stream = platform::openRegularFileStream(take.getFullPathName());
+    ASSERT_NE(stream, nullptr);
+    char bytes[8] {};
+    EXPECT_EQ(stream->read(bytes, sizeof bytes), 4);
+    EXPECT_TRUE(stream->isExhausted());
+    ASSERT_TRUE(take.appendText("4567"));
+    EXPECT_EQ(stream->getTotalLength(), 8);
+    EXPECT_FALSE(stream->isExhausted());
+    EXPECT_EQ(stream->read(bytes, sizeof bytes), 4);
+    EXPECT_EQ(juce::String(bytes, 4), "4567");
+}
