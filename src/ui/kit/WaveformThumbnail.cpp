@@ -1,5 +1,6 @@
 #include "ui/kit/WaveformThumbnail.h"
 
+#include "core/SpareThreads.h"
 #include "platform/FileOpener.h"
 #include "platform/PatientOpen.h"
 
@@ -13,7 +14,6 @@
 #include <mutex>
 #include <optional>
 #include <type_traits>
-#include <thread>
 #include <utility>
 
 #include <pthread.h>
@@ -192,7 +192,7 @@ void WaveformThumbnail::ClearPages()
 
 void WaveformThumbnail::StopWorker()
 {
-    if (! worker.joinable())
+    if (! working)
         return;
     const auto s = strip;
     {
@@ -217,18 +217,16 @@ void WaveformThumbnail::StopWorker()
         // comes before what is done to them now.
         ended = s->exited;
     }
+    // Ended: its thread goes back to the spare ones by itself.
+    working = false;
     if (ended)
-    {
-        worker.join();
         return;
-    }
     // Left behind: it keeps what it touched, and what it computes once its read returns
     // reaches nobody.
     {
         const std::lock_guard<std::mutex> g(s->ownerLock);
         s->owner = nullptr;
     }
-    worker.detach();
     strip = MakeStrip();
 }
 
@@ -319,8 +317,8 @@ void WaveformThumbnail::LoadFiles()
     pendingOpen = job;
     if (alive == nullptr)
         alive = std::make_shared<WaveformThumbnail*>(this);
-    std::thread([job, weak = std::weak_ptr<WaveformThumbnail*>(alive), openerToUse = opener, fill = openingFormats,
-                 companion = companionOf, shared = &formats] {
+    SpareThreads::process().run("WaveformOpen", [job, weak = std::weak_ptr<WaveformThumbnail*>(alive), openerToUse = opener,
+                                                 fill = openingFormats, companion = companionOf, shared = &formats] {
         std::shared_ptr<juce::AudioFormatManager> own;
         if (fill)
         {
@@ -329,21 +327,22 @@ void WaveformThumbnail::LoadFiles()
         }
         auto result = OpenAll(job->list, *openerToUse, own != nullptr ? *own : *shared, companion);
         result.formats = std::move(own);
-        job->answer.Hand(std::move(result));
-        juce::MessageManager::callAsync([job, weak] {
-            const auto token = weak.lock();
-            auto* self = token != nullptr ? *token : nullptr;
-            if (self == nullptr || self->pendingOpen != job)
-                return;
-            auto late = job->answer.TakeLate();
-            if (! late)
-                return;
-            self->pendingOpen.reset();
-            self->Install(std::move(*late));
-            self->opening.set(false);
-        });
+        // Posted only where the strip stopped waiting for it: taken in time, it was installed.
+        if (job->answer.Hand(std::move(result)))
+            juce::MessageManager::callAsync([job, weak] {
+                const auto token = weak.lock();
+                auto* self = token != nullptr ? *token : nullptr;
+                if (self == nullptr || self->pendingOpen != job)
+                    return;
+                auto late = job->answer.TakeLate();
+                if (! late)
+                    return;
+                self->pendingOpen.reset();
+                self->Install(std::move(*late));
+                self->opening.set(false);
+            });
         // What nobody took (the strip went, or other files came) goes here, on this thread.
-    }).detach();
+    });
 
     // Files that answer are opened at once, as if on this thread; files that do not are not
     // waited for past the patience.
@@ -386,7 +385,7 @@ void WaveformThumbnail::Install(Opened&& opened)
 
 juce::String WaveformThumbnail::getThreadName()
 {
-    if (! worker.joinable())
+    if (! working)
         return {};
     {
         // The worker names itself first thing; asked before that, its name is a moment away.
@@ -395,14 +394,14 @@ juce::String WaveformThumbnail::getThreadName()
         s->ended.wait(g, [&] { return s->named || s->exited; });
     }
     char name[32] {};
-    if (pthread_getname_np(worker.native_handle(), name, sizeof(name)) != 0)
+    if (pthread_getname_np(worker, name, sizeof(name)) != 0)
         return {};
     return juce::String(name);
 }
 
 void WaveformThumbnail::StartWorker()
 {
-    if (worker.joinable())
+    if (working)
         return;
     const auto s = strip;
     {
@@ -415,10 +414,9 @@ void WaveformThumbnail::StartWorker()
         const std::lock_guard<std::mutex> g(s->ownerLock);
         s->owner = this;
     }
-    // Named from inside: another thread's name goes through a file under /proc, which cost
-    // more than a short strip's whole scan.
-    worker = std::thread([s] {
-        pthread_setname_np(pthread_self(), "WaveformWorker"); // (15 characters at most)
+    // (A spare thread names itself: another thread's name goes through a file under /proc, which
+    // cost more than a short strip's whole scan.)
+    worker = SpareThreads::process().run("WaveformWorker", [s] {
         {
             const std::lock_guard<std::mutex> g(s->lock);
             s->named = true;
@@ -431,6 +429,7 @@ void WaveformThumbnail::StartWorker()
         }
         s->ended.notify_all();
     });
+    working = true;
 }
 
 bool WaveformThumbnail::ResetPages()
@@ -675,6 +674,9 @@ void WaveformThumbnail::ComputePoint(Strip& s, WaveformPage& page, double pageEn
     page.progress += chunk;
 }
 
+// Frames a pass reads of a page at most, unless one point holds more.
+static constexpr double runFrames = 65536.0;
+
 void WaveformThumbnail::ComputePages(Strip& s)
 {
     while (! s.exit)
@@ -690,6 +692,11 @@ void WaveformThumbnail::ComputePages(Strip& s)
         if (s.totalLength != 0)
         {
             s.computing = true;
+            // A pass takes a run of each page's points, about `runFrames` frames of the files:
+            // the reads of a run follow each other in the file, where a point a page made the
+            // reader seek between the pages at every point (a call into the system each).
+            const double pointFrames = s.samplesPerPoint * s.fileRate;
+            const int runPoints = pointFrames >= runFrames ? 1 : (int) std::ceil(runFrames / std::max(pointFrames, 1.0));
             for (auto& slot : s.pages)
             {
                 if (s.exit || s.restart || s.busy)
@@ -701,10 +708,15 @@ void WaveformThumbnail::ComputePages(Strip& s)
                 if (page.done)
                     continue;
                 const double pageEnd = std::min((double) s.totalLength, page.start + page.numPoints * s.samplesPerPoint);
-                const double p = page.progress;
-                if (p < pageEnd - 1.0 && ! s.exit && ! s.restart)
+                // A page move asked for ends the run after its first point (one a pass, as the
+                // passes between the message thread's tries have always taken).
+                for (int i = 0; i < runPoints && page.progress < pageEnd - 1.0 && ! s.exit && ! s.restart
+                                && (i == 0 || ! s.moveWanted);
+                     ++i)
                     ComputePoint(s, page, pageEnd);
-                page.done = p >= pageEnd - 1.0;
+                // (Done once its last point is in, unless the pass is broken off meanwhile.)
+                if (! s.exit && ! s.restart)
+                    page.done = page.progress >= pageEnd - 1.0;
                 allDone = allDone && page.done;
                 s.changed();
             }

@@ -2,7 +2,7 @@
 // spanning the minimum and maximum of the audio under it, and a row of dots along the rest of
 // the recording. A recording may be several files played back to back, one timeline.
 //
-// Peaks are computed on a worker thread of the strip's, a point at a time, only for three
+// Peaks are computed by a worker of the strip's, a point at a time, only for three
 // pages of the strip's width around the play position (the page before, the current page and
 // the page after); moving into the last page recycles the first as the next. The message thread
 // and the worker share the pages through a handshake on atomic flags: the message thread
@@ -13,8 +13,10 @@
 // it is stopped is left with that set, which it drops once its read returns (what it computed
 // then reaches nothing), and the strip goes on with a new one.
 //
-// The files are opened on a thread of their own (through `opener`, regular files only): a levels
-// file on a mount that stopped answering holds that thread, never the window. The strip waits
+// The worker and each open run on threads of their own for as long as they last, taken from the
+// process's spare threads (core/SpareThreads.h): a strip that loads a short file costs the message
+// thread no thread's start. The files are opened on such a thread (through `opener`, regular files
+// only): a levels file on a mount that stopped answering holds that thread, never the window. The strip waits
 // `openPatience` for the open and otherwise shows its backdrop alone, `opening` true, until the
 // files answer; a later `files` drops the answer of an earlier open.
 #pragma once
@@ -32,7 +34,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
+#include <pthread.h>
 #include <vector>
 
 // Drawing for what a waveform view repaints on every tick of playback, with the pixels the
@@ -164,9 +166,9 @@ public:
     bool hasReaders() const;
     bool allPagesDone() const;
     // Whether a worker computes the pages (or waits for work), and its thread's name.
-    bool isThreadRunning() const { return worker.joinable(); }
+    bool isThreadRunning() const { return working; }
     juce::String getThreadName();
-    juce::Thread::ThreadID getThreadId() { return worker.joinable() ? (juce::Thread::ThreadID) worker.native_handle() : nullptr; }
+    juce::Thread::ThreadID getThreadId() { return working ? (juce::Thread::ThreadID) worker : nullptr; }
     // Starts a worker on the pages as they are (a stopped one's go on). Message thread.
     void StartWorker();
     // Stops the worker; once it returns, the worker's passes are over and what they touched is
@@ -212,7 +214,10 @@ private:
     std::shared_ptr<DBCurve> curve;
     // What the worker and the message thread share; a new one when a worker is left behind.
     std::shared_ptr<Strip> strip;
-    std::thread worker;
+    // The worker's thread (one of the process's spare threads, the worker's while it runs), and
+    // whether one runs.
+    pthread_t worker {};
+    bool working = false;
     // The open running past its patience, or null; and what its posted answer checks first.
     std::shared_ptr<Opening> pendingOpen;
     std::shared_ptr<WaveformThumbnail*> alive;
