@@ -5,14 +5,15 @@
 // worker's whole time; its waits between passes cost none) against the scan's. The points of
 // both are first compared with those of JUCE's own WAV reader's readMaxLevels (ours gives JUCE's
 // figures to the bit), and every turn of either side is checked against them. The sides take
-// turns at going first, round by round; the median of the rounds' ratios decides. Times are per
-// thread: the main thread's polling for the end is left out.
+// turns at going first, round by round; the median of the rounds' ratios decides. The thumbnail's
+// time is the process's, every thread's (the message thread's, the open's and the worker's, on
+// threads that may be kept from earlier turns), less the main thread's polling for the end.
 //
 // The WAV is written sparse: a header for 2 hours, noise around the middle, holes elsewhere
 // (the thumbnail never reads them); soxi checks its length.
 //
-// Not shipped; run by hand:  bench_waveform [runs]   (default 5). Target: the thumbnail at most
-// 1.2 x the scan alone: its pages, its worker and its passes on top of the reads; exit code 2
+// Not shipped; run by hand:  bench_waveform [runs]   (default 21). Target: the thumbnail at most
+// 1.2 x the open and the scan alone: its threads, its pages and its passes on top; exit code 2
 // when a zoom misses it (1 when the run itself fails or a turn's points differ).
 #include "Benches.h"
 #include "BenchTiming.h"
@@ -22,7 +23,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -90,9 +90,10 @@ struct Run
     std::vector<juce::Range<float>> points;
 };
 
-// The thumbnail filling its three pages: the message thread's time to load the file (open the
-// reader, lay out the pages, start the worker) and the worker's whole time. The main thread
-// polls meanwhile; its polling is the benchmark's, not the thumbnail's, and is not counted.
+// The thumbnail filling its three pages: the process's time, every thread's, from the load of
+// the file (the open of its reader on a thread of the open's, the pages' layout, the worker's
+// start) until the pages are done. The main thread polls meanwhile; its polling is the
+// benchmark's, not the thumbnail's, and is not counted.
 Run thumbnail(juce::AudioFormatManager& formats, const juce::File& file, double zoom, juce::uint64 position)
 {
     WaveformThumbnail t(formats, nullptr);
@@ -101,20 +102,14 @@ Run thumbnail(juce::AudioFormatManager& formats, const juce::File& file, double 
     t.setSize(550, 80);
     t.position.set(position);
     t.sampleRate.set(rate);
-    const double start = threadSeconds();
+    const double start = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
     t.file.set(file.getFullPathName());
-    const double loading = threadSeconds() - start;
+    const double polling = threadSeconds();
     while (! t.allPagesDone())
         juce::Thread::sleep(1);
-    // The worker waits for a notify once its pages are done: it is still there to ask.
-    clockid_t worker {};
+    const double polled = threadSeconds() - polling;
     Run r;
-    if (pthread_getcpuclockid((pthread_t) t.getThreadId(), &worker) != 0)
-    {
-        std::printf("cannot read the worker's processor time\n");
-        std::exit(1);
-    }
-    r.seconds = loading + clockSeconds(worker);
+    r.seconds = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - start - polled;
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < t.page(p).numPoints; ++i)
             r.points.push_back({ t.page(p).points[i].minimum.load(), t.page(p).points[i].maximum.load() });
@@ -143,7 +138,7 @@ Run reader(juce::AudioFormatManager& formats, const juce::File& file, double fir
 
 int run(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     juce::ScopedJuceInitialiser_GUI juce;
     juce::AudioFormatManager formats, jucesFormats;
     quor::registerAudioFormats(formats);
