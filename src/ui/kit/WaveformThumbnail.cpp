@@ -241,10 +241,38 @@ struct WaveformThumbnail::Opened
 
 // An open on its own thread, shared by that thread and the message thread: whichever comes first
 // after it has ended takes `result` (LoadFiles within its patience, else the posted answer).
+// The open's thread, once the strip took its answer in time, becomes the strip's worker (its caches
+// hold the reader and the files' first bytes): it waits for the strip to say so, or to let it go.
 struct WaveformThumbnail::Opening
 {
     juce::StringArray list;
     platform::PatientOpen<Opened> answer;
+
+    // The worker's body, or nothing; the first decision holds. Message thread.
+    void Decide(std::function<void()> work)
+    {
+        {
+            const std::lock_guard<std::mutex> g(lock);
+            if (decided)
+                return;
+            next = std::move(work);
+            decided = true;
+        }
+        decision.notify_all();
+    }
+    // What the strip decided. The open's thread.
+    std::function<void()> Decision()
+    {
+        std::unique_lock<std::mutex> g(lock);
+        decision.wait(g, [&] { return decided; });
+        return std::move(next);
+    }
+
+    pthread_t thread {};
+    std::mutex lock;
+    std::condition_variable decision;
+    bool decided = false;
+    std::function<void()> next;
 };
 
 WaveformThumbnail::Opened WaveformThumbnail::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
@@ -317,8 +345,10 @@ void WaveformThumbnail::LoadFiles()
     pendingOpen = job;
     if (alive == nullptr)
         alive = std::make_shared<WaveformThumbnail*>(this);
-    SpareThreads::process().run("WaveformOpen", [job, weak = std::weak_ptr<WaveformThumbnail*>(alive), openerToUse = opener,
-                                                 fill = openingFormats, companion = companionOf, shared = &formats] {
+    // (Named as the worker it may become.)
+    job->thread = SpareThreads::process().run("WaveformWorker", [job, weak = std::weak_ptr<WaveformThumbnail*>(alive),
+                                                                 openerToUse = opener, fill = openingFormats,
+                                                                 companion = companionOf, shared = &formats]() mutable {
         std::shared_ptr<juce::AudioFormatManager> own;
         if (fill)
         {
@@ -327,8 +357,19 @@ void WaveformThumbnail::LoadFiles()
         }
         auto result = OpenAll(job->list, *openerToUse, own != nullptr ? *own : *shared, companion);
         result.formats = std::move(own);
-        // Posted only where the strip stopped waiting for it: taken in time, it was installed.
-        if (job->answer.Hand(std::move(result)))
+        // Taken in time, it was installed, and the strip says whether this thread is its worker.
+        if (! job->answer.Hand(std::move(result)))
+        {
+            auto work = job->Decision();
+            job.reset();
+            openerToUse.reset();
+            fill = nullptr;
+            companion = nullptr;
+            if (work)
+                work();
+            return;
+        }
+        // Else posted: the strip stopped waiting for it.
             juce::MessageManager::callAsync([job, weak] {
                 const auto token = weak.lock();
                 auto* self = token != nullptr ? *token : nullptr;
@@ -354,7 +395,13 @@ void WaveformThumbnail::LoadFiles()
         return;
     }
     pendingOpen.reset();
+    handingOver = job;
     Install(std::move(*now));
+    // Where no worker came of it (also where what Install set off loaded other files meanwhile),
+    // the open's thread goes.
+    if (handingOver == job)
+        handingOver = nullptr;
+    job->Decide(nullptr);
     opening.set(false);
 }
 
@@ -414,9 +461,10 @@ void WaveformThumbnail::StartWorker()
         const std::lock_guard<std::mutex> g(s->ownerLock);
         s->owner = this;
     }
-    // (A spare thread names itself: another thread's name goes through a file under /proc, which
-    // cost more than a short strip's whole scan.)
-    worker = SpareThreads::process().run("WaveformWorker", [s] {
+    // On the thread of the open that is being installed, else on a spare one. (A spare thread
+    // names itself: another thread's name goes through a file under /proc, which cost more than a
+    // short strip's whole scan.)
+    auto work = [s] {
         {
             const std::lock_guard<std::mutex> g(s->lock);
             s->named = true;
@@ -428,7 +476,14 @@ void WaveformThumbnail::StartWorker()
             s->exited = true;
         }
         s->ended.notify_all();
-    });
+    };
+    if (const auto open = std::exchange(handingOver, nullptr))
+    {
+        worker = open->thread;
+        open->Decide(std::move(work));
+    }
+    else
+        worker = SpareThreads::process().run("WaveformWorker", std::move(work));
     working = true;
 }
 

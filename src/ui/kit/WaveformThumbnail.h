@@ -13,9 +13,10 @@
 // it is stopped is left with that set, which it drops once its read returns (what it computed
 // then reaches nothing), and the strip goes on with a new one.
 //
-// The worker and each open run on threads of their own for as long as they last, taken from the
-// process's spare threads (core/SpareThreads.h): a strip that loads a short file costs the message
-// thread no thread's start. The files are opened on such a thread (through `opener`, regular files
+// Each open runs on a thread of its own, taken from the process's spare threads
+// (core/SpareThreads.h), which becomes the worker when the strip takes the open's answer in time
+// (else the worker takes a spare thread): a strip that loads a short file costs the message thread
+// no thread's start, and its worker starts with the reader's first reads in its caches. The files are opened on such a thread (through `opener`, regular files
 // only): a levels file on a mount that stopped answering holds that thread, never the window. The strip waits
 // `openPatience` for the open and otherwise shows its backdrop alone, `opening` true, until the
 // files answer; a later `files` drops the answer of an earlier open.
@@ -220,6 +221,8 @@ private:
     bool working = false;
     // The open running past its patience, or null; and what its posted answer checks first.
     std::shared_ptr<Opening> pendingOpen;
+    // The open whose answer is being installed, whose thread then becomes the worker.
+    std::shared_ptr<Opening> handingOver;
     std::shared_ptr<WaveformThumbnail*> alive;
     double windowStart = 0.0, windowEnd = 0.0;
 
