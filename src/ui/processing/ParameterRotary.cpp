@@ -99,7 +99,15 @@ float ParameterRotary::PositionToValue(float position)
 
 juce::String ParameterRotary::ValueText()
 {
-    return juce::String::formatted("%3.1f", (double) value.get()) + unit;
+    return juce::String::formatted("%3.1f", (double) drawnValue()) + unit;
+}
+
+float ParameterRotary::drawnValue() const
+{
+    const float v = value.get();
+    if (std::isnan(v))
+        return minimum;
+    return juce::jlimit(std::min(minimum, maximum), std::max(minimum, maximum), v);
 }
 
 void ParameterRotary::ShowValue()
@@ -116,7 +124,7 @@ std::unique_ptr<juce::AccessibilityHandler> ParameterRotary::createAccessibility
         .role = juce::AccessibilityRole::slider,
         .press = pressAction,
         .range = [this] { return AccessibleControl::Range { std::min(minimum, maximum), std::max(minimum, maximum), 0.0 }; },
-        .value = [this] { return (double) value.get(); },
+        .value = [this] { return (double) drawnValue(); },
         .valueText = [this] { return ValueText(); },
         .setValue =
             [this](double v) {
@@ -235,7 +243,7 @@ float AttackRotary::PositionToValue(float position)
 
 juce::String AttackRotary::ValueText()
 {
-    return juce::String::formatted("%3.2f", (double) value.get()) + unit;
+    return juce::String::formatted("%3.2f", (double) drawnValue()) + unit;
 }
 
 RatioRotary::RatioRotary(juce::String name, juce::String unit_, float minimum_, float maximum_)
@@ -272,7 +280,7 @@ float FrequencyRotary::PositionToValue(float position)
 
 juce::String FrequencyRotary::ValueText()
 {
-    return juce::String::formatted(maximum - minimum < 10.0f ? "%.2f" : "%.1f", (double) value.get()) + unit;
+    return juce::String::formatted(maximum - minimum < 10.0f ? "%.2f" : "%.1f", (double) drawnValue()) + unit;
 }
 
 SlopeRotary::SlopeRotary(juce::String name, juce::String unit_, float minimum_, float maximum_)
@@ -291,7 +299,7 @@ float SlopeRotary::PositionToValue(float position)
 juce::String SlopeRotary::ValueText()
 {
     // The unit is appended, never used as a format.
-    return (juce::String::formatted("%d", rotary::wholeNumber(value.get())) + unit).replaceCharacter(',', '.');
+    return (juce::String::formatted("%d", rotary::wholeNumber(drawnValue())) + unit).replaceCharacter(',', '.');
 }
 
 HysteresisRotary::HysteresisRotary(juce::String name, float minimum_, float maximum_)
@@ -302,7 +310,7 @@ HysteresisRotary::HysteresisRotary(juce::String name, float minimum_, float maxi
 
 juce::String HysteresisRotary::ValueText()
 {
-    return juce::String::formatted("%d%%", rotary::wholeNumber(value.get() * 100.0f));
+    return juce::String::formatted("%d%%", rotary::wholeNumber(drawnValue() * 100.0f));
 }
 
 GateRangeRotary::GateRangeRotary(juce::String name, juce::String unit_, bool inverted_, float minimum_, float maximum_)
@@ -335,7 +343,7 @@ float GateRangeRotary::PositionToValue(float position)
 
 juce::String GateRangeRotary::ValueText()
 {
-    const float v = value.get();
+    const float v = drawnValue();
     if (inverted)
         return v == 0.0f ? juce::String::formatted("%3.1f", 0.0) + unit
                          : juce::String::formatted("-%3.1f", (double) v) + unit;

@@ -51,6 +51,10 @@ public:
     juce::Point<int> savedMousePosition;
     const int layout;
 
+    // The value as the knob's text draws it: within its range (a device's 1e30 reads as the
+    // range's end), NaN at the start of the turn.
+    float drawnValue() const;
+
     virtual float ValueToPosition(float v);
     virtual float PositionToValue(float position);
     virtual juce::String ValueText();

@@ -104,8 +104,9 @@ TEST(Rotaries, ValuesReadAsEachClassWritesThemAndSitWhereItsMappingPutsThem)
     }
 }
 
-// A value a device should never give (NaN, an infinity, a number past int) shows where the knob
-// stands, at an end stop, with a text of that end: never a number made from an overflow.
+// A value a device should never give (NaN, an infinity, a number past the range or past int)
+// shows where the knob stands, at an end stop, with the text of that end: never the number sent
+// nor one made from an overflow.
 TEST(Rotaries, ValuesPastEveryRangeShowAtAnEndStop)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -124,11 +125,23 @@ TEST(Rotaries, ValuesPastEveryRangeShowAtAnEndStop)
         { "pan 1e30", pan(), 1e30f, "R: 100%", 1.0 },
         { "pan -1e30", pan(), -1e30f, "L: 100%", 0.0 },
         { "pan just past int", pan(), 2147483648.0f * 100.0f, "R: 100%", 1.0 },
-        { "slope NaN", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), nan, "0dB/Oct", 0.0 },
-        { "slope 1e30", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), 1e30f, "2147483520dB/Oct", 0.99999897 },
-        { "slope -1e30", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), -1e30f, "-2147483648dB/Oct", 0.0 },
-        { "hysteresis +inf", hysteresis(), inf, "2147483520%", 1.0 },
+        { "slope NaN", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), nan, "6dB/Oct", 0.0 },
+        { "slope 1e30", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), 1e30f, "24dB/Oct", 0.99999897 },
+        { "slope -1e30", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), -1e30f, "6dB/Oct", 0.0 },
+        { "hysteresis +inf", hysteresis(), inf, "100%", 1.0 },
         { "hysteresis NaN", hysteresis(), nan, "0%", 0.0 },
+        { "hysteresis 999", hysteresis(), 999.0f, "100%", 1.0 },
+        { "plain dB 1e30", plain("dB", -60.0f, 0.0f), 1e30f, "0.0dB", 1.0 },
+        { "plain dB -1e30", plain("dB", -60.0f, 0.0f), -1e30f, "-60.0dB", 0.0 },
+        { "plain dB NaN", plain("dB", -60.0f, 0.0f), nan, "-60.0dB", 0.0 },
+        { "plain gain -inf", plain("dB", 0.0f, 9.0f), -inf, "0.0dB", 0.0 },
+        { "attack 1e30", knob<AttackRotary>("ms", 0.1f, 10.0f), 1e30f, "10.00ms", 1.0 },
+        { "attack 0, below a logarithmic start", knob<AttackRotary>("ms", 0.1f, 10.0f), 0.0f, "0.10ms", 0.0 },
+        { "frequency 999999", knob<FrequencyRotary>("Hz", 20.0f, 200.0f), 999999.0f, "200.0Hz", 1.0 },
+        { "ratio -1", knob<RatioRotary>(":1", 1.5f, 4.5f), -1.0f, "1.5:1", 0.0 },
+        { "gate range 1e30", gateRange(false), 1e30f, "0.0dB", 1.0 },
+        { "gate range -1e30", gateRange(false), -1e30f, "-100.0dB", 0.0 },
+        { "gate range, inverted, 1e30", gateRange(true), 1e30f, "-100.0dB", 0.0 },
     };
     for (const auto& c : cases)
     {
@@ -151,13 +164,13 @@ TEST(Rotaries, AKnobShowsItsStartValueWithItsOwnMappingAndText)
         double position;
     };
     const Case cases[] = {
-        { "attack", knob<AttackRotary>("ms", 0.1f, 10.0f), "0.00ms", 0.0 },
+        { "attack below its range, at its end stop", knob<AttackRotary>("ms", 0.1f, 10.0f), "0.10ms", 0.0 },
         { "hysteresis", hysteresis(), "0%", 0.0 },
         { "inverted range: 0 dB sits at the end of the turn", gateRange(true), "0.0dB", 1.0 },
         { "range", gateRange(false), "-100.0dB", 0.0 },
         { "pan", pan(), "L: 100%", 0.0 },
-        { "slope below its range, at its end stop", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), "0dB/Oct", 0.0 },
-        { "ratio below its range, at its end stop", knob<RatioRotary>(":1", 1.5f, 4.5f), "0.0:1", 0.0 },
+        { "slope below its range, at its end stop", knob<SlopeRotary>("dB/Oct", 6.0f, 24.0f), "6dB/Oct", 0.0 },
+        { "ratio below its range, at its end stop", knob<RatioRotary>(":1", 1.5f, 4.5f), "1.5:1", 0.0 },
     };
     for (const auto& c : cases)
     {
