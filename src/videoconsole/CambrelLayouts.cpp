@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -91,6 +92,17 @@ juce::String CambrelLayouts::makeIcon(const std::vector<CambrelLayoutRectangle>&
     }
     svg += "</svg>\r\n";
     return juce::String::fromUTF8(svg.c_str());
+}
+
+juce::Rectangle<int> CambrelLayouts::frameOf(const CambrelLayoutRectangle& r)
+{
+    constexpr int frameWidth = 1920, frameHeight = 1080;
+    const double scale = r.scale > 0.0f && std::isfinite(r.scale) ? (double) r.scale : 0.0;
+    const double width = ((double) r.cropR - (double) r.cropL) * scale;
+    const double height = ((double) r.cropB - (double) r.cropT) * scale;
+    const int x = std::clamp(r.left, 0, frameWidth), y = std::clamp(r.top, 0, frameHeight);
+    const auto cut = [](double size, int room) { return size > 0.0 ? (int) std::min(size, (double) room) : 0; };
+    return { x, y, cut(width, frameWidth - x), cut(height, frameHeight - y) };
 }
 
 std::optional<CambrelLayoutRectangle> CambrelLayouts::defaultLayer(const std::vector<CambrelLayoutGroup>& groups)

@@ -48,6 +48,13 @@ public:
     // where the console cannot show it.
     static std::optional<CambrelLayoutRectangle> defaultLayer(const std::vector<CambrelLayoutGroup>& groups);
 
+    // Where a rectangle puts its layer on the 1920 x 1080 frame: at (left, top), its crop's size
+    // times its scale, truncated, as the console places it. Worked out in 64 bits, and kept on
+    // the frame: a corner outside it is moved to its nearest edge and the size cut at the
+    // frame's end (none for a crop of negative size or a scale that is not a positive number),
+    // so that edges anywhere in int or a scale of 2^31 lay out nothing off the picture.
+    static juce::Rectangle<int> frameOf(const CambrelLayoutRectangle& rectangle);
+
     // "#RRGGBB" for one of the console's colour names; "#FFFFFF" for any other text.
     static juce::String colourOfName(const juce::String& name);
 

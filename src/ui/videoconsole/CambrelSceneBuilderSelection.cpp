@@ -237,12 +237,10 @@ void CambrelSceneBuilderComponent::ApplyLayoutToWorkingScene()
     size_t j = 0;
     for (; j < layout->rectangles.size() && j < scene.layers.size(); ++j)
     {
-        const auto& r = layout->rectangles[j];
         CambrelInfo::TransformInfo t;
         t.rect1 = { 0, 0, 1920, 1080 };
         t.rect2 = { 0.0f, 0.0f, 1920.0f, 1080.0f };
-        t.rect3 = { r.left, r.top, (int) ((float) (r.cropR - r.cropL) * r.scale),
-                    (int) ((float) (r.cropB - r.cropT) * r.scale) };
+        t.rect3 = CambrelLayouts::frameOf(layout->rectangles[j]);
         scene.layers[j].transform.set(t);
         scene.layers[j].layerIndex.set((int) j);
     }

@@ -127,8 +127,7 @@ juce::Rectangle<int> CompositionDisplay::TemplateFrame(const CambrelLayouts& lay
     const int n = found != nullptr ? int(found->rectangles.size()) : 0;
     if (k < 0 || k >= n)
         return {};
-    const auto& r = found->rectangles[size_t(sceneIndex == -1 ? k : n - 1 - k)];
-    return { r.left, r.top, int(float(r.cropR - r.cropL) * r.scale), int(float(r.cropB - r.cropT) * r.scale) };
+    return CambrelLayouts::frameOf(found->rectangles[size_t(sceneIndex == -1 ? k : n - 1 - k)]);
 }
 
 void CompositionDisplay::OnCurrentLayerChanged(int layer)

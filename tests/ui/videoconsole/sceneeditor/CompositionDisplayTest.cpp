@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tessiv::test;
 
 namespace {
@@ -50,6 +52,44 @@ TEST(CompositionDisplayTemplates, FramesTakeTheTemplatesRectanglesReversedForACo
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompositionDisplay::TemplateFrame(layouts, c.layout, c.sceneIndex, c.k), c.expected) << c.what;
+}
+
+// A console's template may hold any int in its edges and a scale up to 2^31 / 100: the frames
+// lie on the 1920 x 1080 picture, a corner off it at its nearest edge and the size cut at the
+// picture's end, with no overflow on the way (the crop's width of two edges at the ends of int
+// overflowed int, and its product with the scale the conversion back).
+TEST(CompositionDisplayTemplates, FramesFromAnyNumbersATemplateHoldsLieOnThePicture)
+{
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    struct Case
+    {
+        const char* what;
+        CambrelLayoutRectangle rectangle;
+        Rect expected;
+    };
+    const Case cases[] = {
+        { "a corner inside, its own size", { "A", 100, 50, 0, 0, 960, 540, -1, 0.5f }, { 100, 50, 480, 270 } },
+        { "the crop's edges at the ends of int", { "B", 0, 0, least, least, most, most, -1, 1.0f }, { 0, 0, 1920, 1080 } },
+        { "the crop's edges reversed", { "C", 10, 10, most, most, least, least, -1, 1.0f }, { 10, 10, 0, 0 } },
+        { "a scale of 2^31 / 100", { "D", 0, 0, 0, 0, 1920, 1080, -1, 21474836.0f }, { 0, 0, 1920, 1080 } },
+        { "a negative scale", { "E", 0, 0, 0, 0, 1920, 1080, -1, -1.0f }, { 0, 0, 0, 0 } },
+        { "a scale that is no number", { "F", 0, 0, 0, 0, 1920, 1080, -1, std::numeric_limits<float>::quiet_NaN() }, { 0, 0, 0, 0 } },
+        { "a corner far right and below", { "G", most, most, 0, 0, 1920, 1080, -1, 1.0f }, { 1920, 1080, 0, 0 } },
+        { "a corner far left and above", { "H", least, least, 0, 0, 400, 300, -1, 1.0f }, { 0, 0, 400, 300 } },
+        { "a size past the picture's end", { "I", 1800, 1000, 0, 0, 1920, 1080, -1, 1.0f }, { 1800, 1000, 120, 80 } },
+    };
+    for (const auto& c : cases)
+    {
+        CambrelLayouts layouts;
+        CambrelLayoutGroup group;
+        CambrelLayout layout;
+        layout.rectangles = { c.rectangle };
+        group.layouts = { layout };
+        layouts.layoutGroups = { group };
+        const auto frame = CompositionDisplay::TemplateFrame(layouts, 0, -1, 0);
+        EXPECT_EQ(frame, c.expected) << c.what;
+        EXPECT_TRUE(Rect(0, 0, 1920, 1080).contains(frame)) << c.what;
+    }
 }
 
 struct CompositionDisplayRig : SceneEditorRig
