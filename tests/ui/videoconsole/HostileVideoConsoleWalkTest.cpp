@@ -7,8 +7,11 @@
 // needs of the console to be reached at all (an input on the mixer, a show with a scene, the
 // console's media or overlay mode) is sent before it is opened, and made hostile with the rest
 // once it is. No label, button or field of the application's windows shows a control character
-// of the console's texts (a line break of the pages' own may stand), and an input's gain box draws
-// within its input's range. At the console's end: nothing but requests arrives without a gesture,
+// of the console's texts (a line break of the pages' own may stand), and every read-out the shown
+// pages draw from a console's number (readOutsOf: gain boxes, the processing editors' knobs, the
+// transmitter's battery and signal bars and Trimora mode, the delay, the strips' levels and
+// places, the keying's percentages and fields, scene audio's rows and height, the spinners) lies
+// within its domain. At the console's end: nothing but requests arrives without a gesture,
 // and nothing the application sends holds a value no console keeps or one outside its address's
 // range.
 //
@@ -25,6 +28,9 @@
 // anywhere in the names) narrow the walk to some pages and some argument kinds.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
+#include "ui/processing/ParameterRotary.h"
+#include "ui/processing/SorvikBasePanel.h"
+#include "ui/processing/SorvikDSPPanel.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
@@ -49,6 +55,7 @@
 #include "ui/videoconsole/sceneeditor/CompositionPanel.h"
 #include "ui/videoconsole/sceneeditor/ControlPanel.h"
 #include "ui/videoconsole/sceneeditor/FadeToBlackPanel.h"
+#include "ui/videoconsole/sceneeditor/IntSpinner.h"
 #include "ui/videoconsole/sceneeditor/KeyingPanel.h"
 #include "ui/videoconsole/sceneeditor/MediaPanel.h"
 #include "ui/videoconsole/sceneeditor/OverlayPanel.h"
@@ -57,6 +64,7 @@
 #include "ui/videoconsole/sceneeditor/TransitionsPanel.h"
 #include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
+#include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/model/CambrelInfo.h"
 #include "videoconsole/remote/AudioMixerOscRemoteControl.h"
 
@@ -71,7 +79,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <cxxabi.h>
 #include <functional>
 #include <optional>
@@ -129,20 +140,195 @@ std::string classOf(const juce::Component& c)
     return out;
 }
 
+// One number a page draws from what the console sent: the number as drawn (read from the text
+// that draws it, or what the page says it drew where it draws a picture; none where the text
+// holds no number at all) and the domain it must lie in, with the component that draws it.
+struct ReadOut
+{
+    std::string name;
+    std::optional<double> drawn;
+    double low = 0.0, high = 0.0;
+    const juce::Component* component = nullptr;
+    // How far a number read from a text may lie from the range: half its last decimal (the
+    // range's 0.1f is drawn "0.10").
+    double slack = 0.0;
+
+    bool within() const { return drawn.has_value() && *drawn >= low - slack && *drawn <= high + slack; }
+};
+
+// The range of a number's domain: a whole number's, a real's, a code's lowest to highest.
+std::pair<double, double> rangeOf(const ValueDomain& d)
+{
+    if (d.kind == DomainKind::real)
+        return { d.lowest, d.highest };
+    return { (double) d.least, (double) d.most };
+}
+
+ReadOut readOut(std::string name, std::optional<double> drawn, const ValueDomain& d, const juce::Component& c)
+{
+    const auto [low, high] = rangeOf(d);
+    return { std::move(name), drawn, low, high, &c };
+}
+
+ReadOut readOut(std::string name, std::optional<double> drawn, double low, double high, const juce::Component& c)
+{
+    return { std::move(name), drawn, low, high, &c };
+}
+
+const std::regex& numberPattern()
+{
+    static const std::regex number(R"([-+]?(inf|nan|[0-9]+(\.[0-9]*)?))", std::regex::icase);
+    return number;
+}
+
+// The first number a text draws ("-12.5dB", "L: 40%", "inf"); none when it draws none.
+std::optional<double> numberIn(const juce::String& text)
+{
+    std::smatch m;
+    const auto s = text.toStdString();
+    if (! std::regex_search(s, m, numberPattern()))
+        return std::nullopt;
+    return std::strtod(m.str(0).c_str(), nullptr);
+}
+
+// Half the last decimal of the first number a text draws.
+double slackOf(const juce::String& text)
+{
+    std::smatch m;
+    const auto s = text.toStdString();
+    if (! std::regex_search(s, m, numberPattern()) || ! m[2].matched)
+        return 0.0;
+    return 0.5 * std::pow(10.0, -(double) (m[2].length() - 1));
+}
+
+// The knob's number as its text reads it, and the range that text may show: its value's range
+// (a hysteresis in percent, a gate's range as the distance below 0 dB, a pan as the share to
+// one side).
+ReadOut knobReadOutAsDrawn(const std::string& editor, ParameterRotary& knob)
+{
+    const auto text = knob.valueLabel.getText();
+    const auto name = editor + ", the " + knob.nameLabel.getText().toLowerCase().toStdString() + " knob";
+    const double lo = std::min(knob.minimum, knob.maximum), hi = std::max(knob.minimum, knob.maximum);
+    if (dynamic_cast<HysteresisRotary*>(&knob) != nullptr)
+        return readOut(name, numberIn(text), lo * 100.0, hi * 100.0, knob);
+    if (dynamic_cast<GateRangeRotary*>(&knob) != nullptr)
+        return readOut(name, numberIn(text), -(hi - lo), 0.0, knob);
+    if (dynamic_cast<PanRotary*>(&knob) != nullptr)
+        return readOut(name, text == "C" ? std::optional<double>(0.0) : numberIn(text.fromFirstOccurrenceOf(":", false, false)), 0.0,
+                       100.0, knob);
+    return readOut(name, numberIn(text), lo, hi, knob);
+}
+
+ReadOut knobReadOut(const std::string& editor, ParameterRotary& knob)
+{
+    auto r = knobReadOutAsDrawn(editor, knob);
+    r.slack = slackOf(knob.valueLabel.getText());
+    return r;
+}
+
+std::string editorOf(const juce::Component& knob)
+{
+    for (auto* p = knob.getParentComponent(); p != nullptr; p = p->getParentComponent())
+        if (dynamic_cast<const SorvikBasePanel*>(p) != nullptr || dynamic_cast<const SorvikDSPPanel*>(p) != nullptr)
+            return classOf(*p);
+    return "a processing editor";
+}
+
+// The read-outs `c` draws from the console's numbers, by the kind of component it is: what each
+// page registers. A page's read-outs are those of the components it shows.
+void readOutsOf(juce::Component& c, CambrelInfo& info, std::vector<ReadOut>& out)
+{
+    using namespace CambrelDomains;
+    if (auto* gain = dynamic_cast<InputLevelPanel*>(&c))
+    {
+        const auto [low, high] = gain->range.get();
+        out.push_back(readOut("an input's gain box", gain->drawnGain(), sourceLevel.narrowed(low, high), c));
+    }
+    else if (auto* source = dynamic_cast<CambrelAudioProcessingComponent::SourcePanel*>(&c))
+    {
+        if (source->batteryIcon != nullptr)
+            out.push_back(readOut("the transmitter's battery bar", source->drawnBattery(), wirelessBatteryLevel, c));
+        if (source->signalIcon != nullptr)
+            out.push_back(readOut("the transmitter's signal bars", source->drawnSignal(), wirelessSignalQuality, c));
+        if (source->trimoraButton.isVisible())
+        {
+            // TRIMORA: AUTO, DYNAMIC or OFF, as its domain draws a mode (any other: Off).
+            const auto text = source->trimoraButton.getButtonText();
+            std::optional<double> mode;
+            for (int k = 0; k < 3; ++k)
+                if (text.endsWithIgnoreCase(std::array { ": AUTO", ": DYNAMIC", ": OFF" }[(std::size_t) k]))
+                    mode = k;
+            out.push_back(readOut("the transmitter's Trimora mode", mode, wirelessTrimora, source->trimoraButton));
+        }
+    }
+    else if (auto* knob = dynamic_cast<ParameterRotary*>(&c))
+        out.push_back(knobReadOut(editorOf(c), *knob));
+    else if (auto* parameter = dynamic_cast<KeyingPanel::Parameter*>(&c))
+        out.push_back(readOut("the keying's " + parameter->caption.getText().toLowerCase().toStdString() + " percentage",
+                              numberIn(parameter->valueLabel.getText()), 0.0, 100.0, parameter->valueLabel));
+    else if (auto* keying = dynamic_cast<KeyingPanel*>(&c))
+    {
+        for (auto& f : keying->fields)
+            if (f.editor.isVisible() && f.domain != nullptr)
+            {
+                out.push_back(readOut("the keying's " + f.label.getText().toLowerCase().toStdString() + " field",
+                                      numberIn(f.editor.getText()), *f.domain, f.editor));
+                out.back().slack = slackOf(f.editor.getText());
+            }
+    }
+    else if (auto* delay = dynamic_cast<CambrelAudioProcessingComponent::DelayPanel*>(&c))
+    {
+        // In milliseconds 0 to 500; in frames, as many as 500 ms holds at the show's frame rate.
+        auto most = (double) delayValueMs.most;
+        if (delay->framesToggle.getToggleState())
+        {
+            const auto length = CambrelAudioProcessingComponent::DelayPanel::frameLength(info.frameRate.get());
+            most = length ? std::round(most / *length) : 0.0;
+        }
+        out.push_back(readOut("the delay's value", numberIn(delay->valueEditor.getText()), 0.0, most, delay->valueEditor));
+    }
+    else if (auto* strip = dynamic_cast<Strip*>(&c))
+    {
+        // The place it is laid out in, from the left, one strip and a gap apart.
+        if (auto* mixer = strip->findParentComponentOfClass<MixerPanel>(); mixer != nullptr && ! strip->dragging.get())
+        {
+            const double pitch = MixerPanel::stripWidth + (mixer->getWidth() - 1080.0) / 10.0;
+            out.push_back(readOut("a strip's place on the mixer", std::round(strip->getX() / pitch), sourcePosition, c));
+        }
+        out.push_back(readOut("a strip's level", numberIn(strip->levelText.getText()), *numberIn(Strip::levelTextOf(0.0f)),
+                              *numberIn(Strip::levelTextOf(1.0f)), strip->levelText));
+    }
+    else if (auto* sceneAudio = dynamic_cast<SceneAudioPanel*>(&c))
+    {
+        // Each source's toggle in the row of its place on the mixer, and the column no taller
+        // than a row for each of the mixer's places.
+        for (auto* child : sceneAudio->getChildren())
+            if (child->isVisible() && dynamic_cast<juce::Button*>(child) != nullptr)
+                out.push_back(readOut("scene audio, a source's row", (child->getY() - 9) / SceneAudioPanel::rowHeight,
+                                      0.0, Info::numAudioSources - 1.0, *child));
+        out.push_back(readOut("scene audio, the column's height", sceneAudio->height.get(), 0.0,
+                              9.0 + SceneAudioPanel::rowHeight * (double) Info::numAudioSources, c));
+    }
+    else if (auto* transition = dynamic_cast<OverlayPanel::TransitionSpinner*>(&c))
+        out.push_back(readOut("an overlay's transition time (s)", numberIn(transition->valueLabel.getText()),
+                              transition->minimum / 1000.0, transition->maximum / 1000.0, transition->valueLabel));
+    else if (auto* spinner = dynamic_cast<IntSpinner*>(&c))
+        out.push_back(readOut("the " + spinner->caption.getText().toLowerCase().toStdString() + " spinner",
+                              numberIn(spinner->valueLabel.getText()), spinner->minimum, spinner->maximum, spinner->valueLabel));
+    else if (auto* envelope = dynamic_cast<EnvelopeSpinner*>(&c))
+        out.push_back(readOut("a media clip's " + envelope->caption.getText().toLowerCase().toStdString() + " (%)",
+                              numberIn(envelope->valueLabel.getText()), 0.0, 100.0, envelope->valueLabel));
+    for (auto* child : c.getChildren())
+        if (child->isVisible())
+            readOutsOf(*child, info, out);
+}
+
 // What the application's windows show wrongly of what the console sent: a label, button or field
-// with a control character among its text ("class: text", the controls written as \uXXXX), and
-// the gain box of an input's page drawn outside its input's range.
+// with a control character among its text ("class: text", the controls written as \uXXXX).
 void shownFaults(juce::Component& c, std::vector<std::string>& out)
 {
     if (! c.isVisible())
         return;
-    if (auto* gain = dynamic_cast<InputLevelPanel*>(&c))
-    {
-        const auto [low, high] = gain->range.get();
-        if (gain->drawnGain() < low || gain->drawnGain() > high)
-            out.push_back(classOf(c) + ": the gain " + std::to_string(gain->drawnGain()) + " drawn outside " + std::to_string(low)
-                          + " to " + std::to_string(high));
-    }
     juce::String text;
     if (auto* label = dynamic_cast<juce::Label*>(&c))
         text = label->getText();
@@ -187,6 +373,8 @@ struct VideoWalk
     std::size_t gestured = 0; // messages up to the last gesture's end
     int sentinel = 0;
     int pagesWalked = 0;
+    // Every read-out the walked pages registered, by name, with how often it was checked.
+    std::map<std::string, int> readOutsSeen {};
     // The scene builder draws with OpenGL: while it is up the pointer keeps moving.
     std::optional<KeepsPointerMoving> moving {};
 
@@ -234,6 +422,29 @@ struct VideoWalk
         gestured = console.received().size();
     }
 
+    // Each read-out the windows show lies within its domain.
+    void checkReadOuts(const std::string& where)
+    {
+        std::vector<ReadOut> shown;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent(i); window->isShowing())
+                readOutsOf(*window, info(), shown);
+        std::string list;
+        int outside = 0;
+        for (const auto& r : shown)
+        {
+            ++readOutsSeen[r.name];
+            if (r.within() || outside++ >= 5)
+                continue;
+            list += "\n    " + r.name + " (" + classOf(*r.component) + ") draws "
+                    + (r.drawn.has_value() ? juce::String(*r.drawn, 3).toStdString() : std::string("no number")) + ", outside "
+                    + juce::String(r.low).toStdString() + " to " + juce::String(r.high).toStdString();
+        }
+        if (outside > 0)
+            ADD_FAILURE() << where << ": " << outside << " read-outs drawn outside their domains" << list;
+    }
+
     void sendAll(const std::vector<hostile::VideoReport>& reports)
     {
         for (const auto& r : reports)
@@ -256,6 +467,7 @@ struct VideoWalk
             pumpMessages(60);
             // What the page shows of the console's values lies within their domains, and its
             // texts hold no control character.
+            checkReadOuts(where);
             if (const auto faulty = shownFaults(); ! faulty.empty())
             {
                 std::string list;
@@ -701,9 +913,12 @@ void walk(const std::vector<Step>& steps, const std::string& serial)
         page->sceneBuilderWindow->closeButtonPressed();
     if (page->audioMixer().isOnDesktop())
         page->audioMixer().closeButtonPressed();
-    std::printf("video console: %d pages walked, %zu argument kinds, %zu reports each, %zu messages received\n",
+    std::printf("video console: %d pages walked, %zu argument kinds, %zu reports each, %zu messages received, "
+                "%zu read-outs checked:\n",
                 w.pagesWalked, w.groups.size(), w.groups.empty() ? (std::size_t) 0 : w.groups.front().reports.size(),
-                console.received().size());
+                console.received().size(), w.readOutsSeen.size());
+    for (const auto& [name, times] : w.readOutsSeen)
+        std::printf("    %s (%d times)\n", name.c_str(), times);
 }
 
 } // namespace hostileVideoWalk

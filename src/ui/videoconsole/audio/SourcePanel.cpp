@@ -507,13 +507,15 @@ void SourcePanelT::OnWirelessPadChanged(bool on)
 
 void SourcePanelT::OnBatteryLevelChanged(int level)
 {
-    batteryIcon = sourcepanel::drawableFromSvg(batterySvg(CambrelDomains::wirelessBatteryLevel.drawn(level)));
+    batteryDrawn = CambrelDomains::wirelessBatteryLevel.drawn(level);
+    batteryIcon = sourcepanel::drawableFromSvg(batterySvg(batteryDrawn));
     repaint();
 }
 
 void SourcePanelT::OnSignalQualityChanged(int q)
 {
-    signalIcon = sourcepanel::drawableFromSvg(signalSvg(CambrelDomains::wirelessSignalQuality.drawn(q)));
+    signalDrawn = CambrelDomains::wirelessSignalQuality.drawn(q);
+    signalIcon = sourcepanel::drawableFromSvg(signalSvg(signalDrawn));
     repaint();
 }
 

@@ -68,6 +68,10 @@ public:
     Property_Base<SourceType>& selectedSource;
     Property_Base<bool>& holdOpen;
 
+    // The battery level and signal quality the icons draw, within 0 to 100.
+    int drawnBattery() const { return batteryDrawn; }
+    int drawnSignal() const { return signalDrawn; }
+
     bool recording = false;
     std::unique_ptr<juce::Drawable> batteryIcon, signalIcon;
     juce::AttributedString bluetoothText;
@@ -119,6 +123,7 @@ private:
     sigslot::scoped_connection sourceBeforeLink, sourceLink;
     std::vector<sigslot::scoped_connection> sourceLinks;
     ConnectionList hpfChain;
+    int batteryDrawn = 0, signalDrawn = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SourcePanel)
 };
