@@ -1,5 +1,6 @@
 #include "ui/videoconsole/sceneeditor/RecStreamViewPanel.h"
 
+#include "core/DeviceText.h"
 #include "platform/Clock.h"
 #include "ui/videoconsole/CambrelFont.h"
 #include "ui/videoconsole/CambrelTarget.h"
@@ -117,8 +118,10 @@ void RecStreamViewPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 
 void RecStreamViewPanel::OnActiveTimesChanged(std::pair<juce::String, juce::String> times)
 {
-    recordTime = times.first.isEmpty() ? juce::String("00:00:00") : times.first;
-    liveTime = times.second.isEmpty() ? juce::String("00:00:00") : times.second;
+    // The console's texts, on their one line: a line break or a control character it sends is
+    // drawn as a space, not as a second line over the panel's edge.
+    recordTime = times.first.isEmpty() ? juce::String("00:00:00") : oneLineText(times.first);
+    liveTime = times.second.isEmpty() ? juce::String("00:00:00") : oneLineText(times.second);
     repaint();
 }
 

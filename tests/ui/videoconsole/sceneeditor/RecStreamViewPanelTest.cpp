@@ -2,6 +2,7 @@
 // clock, the times and colours it draws, and the clicks it drops without a console.
 #include "ui/videoconsole/sceneeditor/RecStreamViewPanel.h"
 
+#include "support/DrawnTexts.h"
 #include "support/MessageLoop.h"
 #include "support/PixelProbe.h"
 #include "ui/videoconsole/sceneeditor/SceneEditorRig.h"
@@ -113,6 +114,21 @@ TEST(RecStreamViewPanel, DisabledOrAbsentConsoleTakesNoClick)
     r.target.set(sceneEditorDesk);
     r.click(r.panel.recordButton);
     EXPECT_FALSE(r.console().record.get());
+}
+
+// The console's times are its texts: a line break, a control character or a bidirectional
+// control in them is drawn as a space, on the row's one line (the second line of "first\nsecond"
+// was drawn above the panel, and \u0001 as a box).
+TEST(RecStreamViewPanel, TheConsolesTimesAreDrawnOnTheirOneLine)
+{
+    RecStreamRig r;
+    r.target.set(sceneEditorDesk);
+    r.console().activeTimes.set({ "first\nsecond\r\nthird", juce::String::fromUTF8("00:\x01" "01\xe2\x80\xae:02") });
+    for (const auto* time : { &r.panel.recordTime, &r.panel.liveTime })
+        EXPECT_FALSE(firstControl(*time).has_value()) << visibleControls(*time);
+    EXPECT_TRUE(r.panel.recordTime.startsWith("first second")) << r.panel.recordTime;
+    EXPECT_TRUE(r.panel.recordTime.endsWith("third")) << r.panel.recordTime;
+    EXPECT_EQ(r.panel.liveTime.removeCharacters(" "), "00:01:02");
 }
 
 TEST(RecStreamViewPanel, DrawsEachRowInTheColourOfItsState)
