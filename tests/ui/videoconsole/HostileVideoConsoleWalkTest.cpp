@@ -6,12 +6,16 @@
 // hostile argument, while the page is shown, and a watchdog on the message thread. What a page
 // needs of the console to be reached at all (an input on the mixer, a show with a scene, the
 // console's media or overlay mode) is sent before it is opened, and made hostile with the rest
-// once it is. No label, button or field of the application's windows shows a control character
-// of the console's texts (a line break of the pages' own may stand), and every read-out the shown
+// once it is. No label, button or field of the application's windows holds a control character
+// of the console's texts (a line break of the pages' own may stand); no text the windows draw
+// (support/DrawnTextChecks.h: what the components' paint draws, the pages' own texts among them)
+// draws one, and none runs out of its component or is cut off by one around it where it did not
+// at rest; and every read-out the shown
 // pages draw from a console's number (readOutsOf: gain boxes, the processing editors' knobs, the
 // transmitter's battery and signal bars and Trimora mode, the delay, the strips' levels and
-// places, the keying's percentages and fields, scene audio's rows and height, the spinners) lies
-// within its domain. At the console's end: nothing but requests arrives without a gesture,
+// places, the keying's percentages and fields, scene audio's rows and height, the spinners, the
+// stream profiles' rows and quality, the Wi-Fi networks' signal, the brightness, the minimum
+// hold and the time zone) lies within its domain. At the console's end: nothing but requests arrives without a gesture,
 // and nothing the application sends holds a value no console keeps or one outside its address's
 // range.
 //
@@ -34,6 +38,7 @@
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
+#include "ui/videoconsole/CambrelDisplayPanel.h"
 #include "ui/videoconsole/CambrelNetworkPanel.h"
 #include "ui/videoconsole/CambrelSceneBuilderComponent.h"
 #include "ui/videoconsole/CambrelSceneBuilderWindow.h"
@@ -70,6 +75,7 @@
 
 #include "support/AppOnScreen.h"
 #include "support/CapturingOscConnection.h"
+#include "support/DrawnTextChecks.h"
 #include "support/HostileConsoles.h"
 #include "support/MenuChoice.h"
 #include "support/MessageThreadWatchdog.h"
@@ -318,6 +324,36 @@ void readOutsOf(juce::Component& c, CambrelInfo& info, std::vector<ReadOut>& out
     else if (auto* envelope = dynamic_cast<EnvelopeSpinner*>(&c))
         out.push_back(readOut("a media clip's " + envelope->caption.getText().toLowerCase().toStdString() + " (%)",
                               numberIn(envelope->valueLabel.getText()), 0.0, 100.0, envelope->valueLabel));
+    else if (auto* profiles = dynamic_cast<CambrelStreamProfiles*>(&c))
+    {
+        // One quality lit at most (none for a quality the console sent that is none of the three),
+        // a row for each of the console's profiles at most, each naming one of them.
+        int lit = 0;
+        for (auto* b : { &profiles->lowButton, &profiles->mediumButton, &profiles->highButton })
+            lit += b->findColour(juce::TextButton::buttonColourId) == juce::Colours::white ? 1 : 0;
+        out.push_back(readOut("the stream qualities lit", lit, 0.0, 1.0, c));
+        out.push_back(readOut("the stream profiles' rows", (double) profiles->profileItems.size(), 0.0, Info::numStreams, c));
+        for (const auto& row : profiles->profileItems)
+            out.push_back(readOut("a stream profile's number", row->index, streamIndex, *row));
+    }
+    else if (auto* network = dynamic_cast<WifiAccessPointItem*>(&c))
+        out.push_back(readOut("a Wi-Fi network's signal", network->point.level, 0.0, 1.0, c));
+    else if (auto* display = dynamic_cast<CambrelDisplayPanel*>(&c))
+        out.push_back(readOut("the display's brightness slider", display->slider.getValue(), CambrelDomains::brightness, display->slider));
+    else if (auto* hold = dynamic_cast<CambrelAutoSwitching::MinHoldToggle*>(&c))
+    {
+        // RELAXED, NEUTRAL or FAST, or none for a hold that is none of them (-1 here).
+        std::optional<double> shown;
+        if (hold->caption.isEmpty())
+            shown = -1.0;
+        for (int k = 0; k < 3; ++k)
+            if (hold->caption == std::array { "RELAXED", "NEUTRAL", "FAST" }[(std::size_t) k])
+                shown = k;
+        out.push_back(readOut("automatic switching's minimum hold", shown, -1.0, (double) minHold.most, c));
+    }
+    else if (auto* time = dynamic_cast<CambrelSystemPanel::TimeAndDatePanel*>(&c))
+        out.push_back(readOut("the time zone chosen (none: -1)", time->zoneBox.getSelectedId() - 1, -1.0, (double) timeZone.most,
+                              time->zoneBox));
     for (auto* child : c.getChildren())
         if (child->isVisible())
             readOutsOf(*child, info, out);
@@ -375,6 +411,7 @@ struct VideoWalk
     int pagesWalked = 0;
     // Every read-out the walked pages registered, by name, with how often it was checked.
     std::map<std::string, int> readOutsSeen {};
+    DrawnTextChecks drawnTexts {};
     // The scene builder draws with OpenGL: while it is up the pointer keeps moving.
     std::optional<KeepsPointerMoving> moving {};
 
@@ -451,10 +488,24 @@ struct VideoWalk
             console.send(r.address, r.types, r.args);
     }
 
+    // What the windows draw after a case: no control character, and no text outside its
+    // component or cut off by one around it that the page did not draw so at rest.
+    void checkDrawnTexts(const std::string& where)
+    {
+        const auto added = drawnTexts.added();
+        std::string list;
+        for (std::size_t k = 0; k < added.size() && k < 5; ++k)
+            list += "\n    " + added[k].line.substring(0, 240).toStdString();
+        if (! added.empty())
+            ADD_FAILURE() << where << ": " << added.size() << " texts drawn wrongly" << list << "\n    the screen is in "
+                          << app.screenshot("hostile-video-text").getFullPathName();
+    }
+
     void sendGroups(const std::string& pageName, const std::function<bool()>& shown)
     {
         ++pagesWalked;
         settleAfterGesture();
+        drawnTexts.atRest();
         for (const auto& g : groups)
         {
             if (! selected("TESSIV_HOSTILE_CASES", g.name))
@@ -468,6 +519,7 @@ struct VideoWalk
             // What the page shows of the console's values lies within their domains, and its
             // texts hold no control character.
             checkReadOuts(where);
+            checkDrawnTexts(where);
             if (const auto faulty = shownFaults(); ! faulty.empty())
             {
                 std::string list;

@@ -1,0 +1,41 @@
+#include "support/DrawnTextChecks.h"
+
+#include "support/Gallery.h"
+
+namespace tessiv::test {
+
+std::vector<DrawnTextFault> deviceTextFaults(const std::vector<DrawnText>& texts)
+{
+    std::vector<DrawnTextFault> found;
+    for (const auto& t : texts)
+        // (One text at a time: a text over another is the page's layout, not a value's.)
+        for (const auto& line : gallery::drawnTextFaults({ t }))
+            for (const char* kind : { "control", "outside", "cut" })
+                if (line.startsWith(juce::String(kind) + ": "))
+                    found.push_back({ t.component, kind, line });
+    return found;
+}
+
+std::vector<DrawnTextFault> DrawnTextChecks::faultsNow()
+{
+    return deviceTextFaults(gallery::seenDrawnTexts());
+}
+
+void DrawnTextChecks::atRest()
+{
+    ownFaults.clear();
+    for (const auto& f : faultsNow())
+        if (f.kind != "control")
+            ownFaults.insert({ f.component, f.kind });
+}
+
+std::vector<DrawnTextFault> DrawnTextChecks::added() const
+{
+    std::vector<DrawnTextFault> out;
+    for (auto& f : faultsNow())
+        if (ownFaults.count({ f.component, f.kind }) == 0)
+            out.push_back(std::move(f));
+    return out;
+}
+
+} // namespace tessiv::test
