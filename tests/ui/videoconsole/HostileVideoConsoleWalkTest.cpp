@@ -295,11 +295,13 @@ void readOutsOf(juce::Component& c, CambrelInfo& info, std::vector<ReadOut>& out
     }
     else if (auto* strip = dynamic_cast<Strip*>(&c))
     {
-        // The place it is laid out in, from the left, one strip and a gap apart.
+        // The place it is laid out in, from the left, one strip and a gap apart: one of the
+        // mixer's nine.
         if (auto* mixer = strip->findParentComponentOfClass<MixerPanel>(); mixer != nullptr && ! strip->dragging.get())
         {
             const double pitch = MixerPanel::stripWidth + (mixer->getWidth() - 1080.0) / 10.0;
-            out.push_back(readOut("a strip's place on the mixer", std::round(strip->getX() / pitch), sourcePosition, c));
+            out.push_back(readOut("a strip's place on the mixer", std::round(strip->getX() / pitch),
+                                  sourcePosition.narrowed(0, MixerPanel::maxStrips - 1), c));
         }
         out.push_back(readOut("a strip's level", numberIn(strip->levelText.getText()), *numberIn(Strip::levelTextOf(0.0f)),
                               *numberIn(Strip::levelTextOf(1.0f)), strip->levelText));

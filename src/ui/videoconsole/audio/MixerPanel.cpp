@@ -595,9 +595,7 @@ void MixerPanel::resized()
     for (int place = 0; place < maxStrips; ++place)
         for (auto& strip : strips)
         {
-            // A place past the mixer's is drawn in the last one, as its domain draws it: a strip
-            // the console put at 999 is laid out, not left where it was.
-            if (! strip->isVisible() || CambrelDomains::sourcePosition.drawn(strip->position.get()) != place)
+            if (! strip->isVisible() || strip->position.get() != place)
                 continue;
             if (! strip->dragging.get())
                 strip->setBounds(RF((float) place * ((float) stripWidth + gap), 0.0f, (float) stripWidth, h1).toNearestInt());
