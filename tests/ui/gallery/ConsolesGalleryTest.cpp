@@ -333,21 +333,21 @@ void walkConsole(const char* family, std::uint16_t productId, const std::string&
 
 } // namespace consolesGallery
 
-TEST(Gallery, LargeConsole)
+TEST(LargeConsoleGallery, EveryView)
 {
     if (! runOnOwnDisplay(true))
         return;
     consolesGallery::walkConsole("large-console", 48, "GALLERY-LARGE", consolesGallery::withHostedMicrophone(consoleWithPadsAtRest()), false);
 }
 
-TEST(Gallery, CompactConsole)
+TEST(CompactConsoleGallery, EveryView)
 {
     if (! runOnOwnDisplay(true))
         return;
     consolesGallery::walkConsole("compact-console", 79, "GALLERY-COMPACT", consolesGallery::withHostedMicrophone(consoleWithPadsAtRest()), false);
 }
 
-TEST(Gallery, StreamingConsole)
+TEST(StreamingConsoleGallery, EveryView)
 {
     if (! runOnOwnDisplay(true))
         return;

@@ -148,7 +148,7 @@ View afterDiagnostics(AppOnScreen& app, View view)
 
 } // namespace devicesGallery
 
-TEST(Gallery, UsbMicrophones)
+TEST(UsbMicrophonesGallery, EveryView)
 {
     using namespace devicesGallery;
     if (! runOnOwnDisplay(true))
@@ -182,7 +182,7 @@ TEST(Gallery, UsbMicrophones)
     walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
 }
 
-TEST(Gallery, Wireless)
+TEST(WirelessGallery, EveryView)
 {
     using namespace devicesGallery;
     if (! runOnOwnDisplay(true))
@@ -325,7 +325,7 @@ TEST(Gallery, Wireless)
 // A receiver for each of the hostile names a receiver can hold (ASCII, at most 21 bytes; the
 // others read as none, which "empty" shows), each page reached from its tile: the tiles, the
 // page's title and its name field drawn with what the receiver sent.
-TEST(Gallery, HostileNames)
+TEST(HostileNamesGallery, EveryView)
 {
     using namespace devicesGallery;
     if (! runOnOwnDisplay(true))

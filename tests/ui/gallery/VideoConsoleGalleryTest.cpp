@@ -33,7 +33,7 @@
 using namespace tessiv::test;
 using namespace tessiv::test::gallery;
 
-TEST(Gallery, VideoConsole)
+TEST(VideoConsoleGallery, EveryView)
 {
     if (! runOnOwnDisplay(true))
         return;
