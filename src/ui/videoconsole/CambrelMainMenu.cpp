@@ -44,7 +44,8 @@ CambrelMainMenu::AboutPopOver::AboutPopOver(Session& s, Property_Base<BaseSessio
     aboutText.setJustification(juce::Justification::left);
     aboutText.setWordWrap(juce::AttributedString::byWord);
 
-    closeButton.setButtonText(juce::translate("CLOSE"));
+    // (The console's own word, as its other windows write it: not the text table's "Close".)
+    closeButton.setButtonText("CLOSE");
     closeButton.setComponentID(cambrelOutlinedStyle);
     closeButton.setColour(juce::TextButton::textColourOnId, juce::Colour(0xFFFF0055));
     closeButton.setColour(juce::TextButton::textColourOffId, juce::Colour(0xFFFF0055));

@@ -75,7 +75,16 @@ TEST(VideoConsoleGallery, EveryView)
         const bool shown = ! items.empty()
                            && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); })
                            && click(items.front(), [&] { return bar->mainMenu.shownBox != nullptr && bar->mainMenu.shownBox->isShowing(); });
-        return shown ? &bar->mainMenu : nullptr;
+        if (! shown)
+            return nullptr;
+        // Its close button says the console's own "CLOSE", as drawn.
+        auto& closeButton = bar->mainMenu.aboutPopOver->closeButton;
+        juce::String said;
+        for (const auto& t : drawnTextsOfAllWindows())
+            if (t.component == &closeButton && t.shownAtAll())
+                said << t.text;
+        EXPECT_EQ(said, "CLOSE") << "on the ABOUT pop-over's close button";
+        return &bar->mainMenu;
     };
     const auto closeCallOut = [&](juce::Component& window) {
         if (showingAnywhere<juce::CallOutBox>() != nullptr)
