@@ -11,20 +11,38 @@
 
 namespace tessiv::test {
 
-// Every shown desktop window of JUCE's pop-up menus, the menu first and each open sub-menu after
-// the menu it came from (the desktop lists its windows in the order they were added).
+// Every shown window of JUCE's pop-up menus, the menu first and each open sub-menu after the menu
+// it came from (the desktop lists its windows, and a component its children, in the order they
+// were added): a desktop window of its own, or a menu kept inside the window it opened from.
 inline std::vector<juce::Component*> shownPopupMenus()
 {
     std::vector<juce::Component*> menus;
+    const auto isMenu = [](juce::Component& c) { return juce::String(typeid(c).name()).contains("MenuWindow"); };
+    std::function<void(juce::Component&)> inside = [&](juce::Component& c) {
+        for (auto* child : c.getChildren())
+        {
+            if (isMenu(*child))
+            {
+                if (child->isShowing())
+                    menus.push_back(child);
+            }
+            else
+                inside(*child);
+        }
+    };
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing()
-                                               && juce::String(typeid(*c).name()).contains("MenuWindow"))
-            menus.push_back(c);
+        if (auto* c = desktop.getComponent(i); c != nullptr && c->isShowing())
+        {
+            if (isMenu(*c))
+                menus.push_back(c);
+            else
+                inside(*c);
+        }
     return menus;
 }
 
-// The desktop window of JUCE's pop-up menu; null while none is up.
+// The window of JUCE's pop-up menu; null while none is up.
 inline juce::Component* shownPopupMenu()
 {
     const auto menus = shownPopupMenus();

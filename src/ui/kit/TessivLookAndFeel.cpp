@@ -469,13 +469,20 @@ juce::Font TessivLookAndFeel::getComboBoxFont(juce::ComboBox& box)
 juce::PopupMenu::Options TessivLookAndFeel::getOptionsForComboBoxPopupMenu(juce::ComboBox& box, juce::Label& label)
 {
     // The menu opens over the box rather than below it.
-    return juce::PopupMenu::Options()
-        .withTargetComponent(&box)
-        .withTargetScreenArea(box.getScreenBounds().translated(0, -box.getHeight()))
-        .withItemThatMustBeVisible(box.getSelectedId())
-        .withMinimumWidth(box.getWidth())
-        .withMaximumNumColumns(1)
-        .withStandardItemHeight(label.getHeight());
+    auto options = juce::PopupMenu::Options()
+                       .withTargetComponent(&box)
+                       .withTargetScreenArea(box.getScreenBounds().translated(0, -box.getHeight()))
+                       .withItemThatMustBeVisible(box.getSelectedId())
+                       .withMinimumWidth(box.getWidth())
+                       .withMaximumNumColumns(1)
+                       .withStandardItemHeight(label.getHeight());
+    // It stays inside the box's window, scrolling when it is longer: left to the screen, a long
+    // list (the video console's time zones) ran on past the window's foot over whatever lay there.
+    // (A box in a pop-up window of its own, a call-out, keeps the screen: its window is small.)
+    if (auto* window = dynamic_cast<juce::ResizableWindow*>(box.getTopLevelComponent()))
+        if (auto* content = window->getContentComponent())
+            options = options.withParentComponent(content);
+    return options;
 }
 
 void TessivLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)

@@ -182,8 +182,16 @@ TEST(VideoConsoleGallery, EveryView)
                          if (! openSubMode("Date & Time"))
                              return false;
                          auto* panel = showingAnywhere<CambrelSystemPanel::TimeAndDatePanel>();
-                         return panel != nullptr && click(&panel->zoneBox, [] { return shownPopupMenu() != nullptr; })
-                                && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); });
+                         if (panel == nullptr || ! click(&panel->zoneBox, [] { return shownPopupMenu() != nullptr; })
+                             || ! pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); }))
+                             return false;
+                         // The long list stays inside the window and scrolls there: it does not run on
+                         // past the window's foot (or the screen's).
+                         const auto menu = shownPopupMenu()->getScreenBounds();
+                         const auto window = app.window().getScreenBounds();
+                         EXPECT_TRUE(window.contains(menu)) << "the time zones' menu lies at " << menu.toString()
+                                                            << ", the window at " << window.toString();
+                         return true;
                      } });
     views.push_back({ "device configuration, System, Network, Ethernet", [&] {
                          closeMenu();
