@@ -75,10 +75,20 @@ void walk(AppOnScreen& app, Family& family, const std::vector<View>& views, cons
             return;
         }
         settle();
-        auto faults = textFaults(seenTexts(applicationTexts()));
+        const auto drawn = seenDrawnTexts();
+        // A label none of whose glyphs shows as the window paints (a cover's veil drawn across
+        // it, whose own text then lies over it) is not seen.
+        auto seen = seenTexts(applicationTexts());
+        seen.erase(std::remove_if(seen.begin(), seen.end(),
+                                  [&](const SeenText& t) {
+                                      return std::none_of(drawn.begin(), drawn.end(), [&](const DrawnText& d) {
+                                          return d.component == t.component && d.shownAtAll();
+                                      });
+                                  }),
+                   seen.end());
+        auto faults = textFaults(seen);
         // What a screen reader finds wanting in the same view.
         faults.addArray(accessibilityFaults());
-        const auto drawn = seenDrawnTexts();
         faults.addArray(drawnTextFaults(drawn));
         const auto matches = [&](const juce::String& fault) {
             return [&](const KnownFault& k) {
