@@ -277,7 +277,9 @@ CambrelAutoSwitching::CambrelAutoSwitching(Session& s, Property_Base<BaseSession
         targetButtons[(size_t) i]->addListener(this);
         addChildComponent(*targetButtons[(size_t) i]);
     }
+    // (The grid's empty slot: nothing to choose, nothing for a screen reader.)
     placeholder.setEnabled(false);
+    placeholder.setAccessible(false);
     addChildComponent(placeholder);
 
     nameBadge.setLookAndFeel(&look);
@@ -296,6 +298,7 @@ CambrelAutoSwitching::CambrelAutoSwitching(Session& s, Property_Base<BaseSession
     addChildComponent(onOffLabel);
 
     linkSwitch.setComponentID(iosStyle);
+    linkSwitch.setTitle(juce::translate("Auto Switching"));
     linkSwitch.addListener(this);
     addChildComponent(linkSwitch);
     addChildComponent(firstSeparator);
@@ -317,6 +320,8 @@ CambrelAutoSwitching::CambrelAutoSwitching(Session& s, Property_Base<BaseSession
     {
         auto [toggle, label] = priorities[k];
         toggle->onColour = juce::Colour(0xff1fef81u);
+        // Named by the label beside it.
+        toggle->setTitle(juce::translate(priorityTexts[k]));
         toggle->addListener(this);
         addChildComponent(*toggle);
         label->setText(juce::translate(priorityTexts[k]), juce::dontSendNotification);
@@ -336,6 +341,7 @@ CambrelAutoSwitching::CambrelAutoSwitching(Session& s, Property_Base<BaseSession
     linksViewport.setScrollBarPosition(true, false);
     linksViewport.getHorizontalScrollBar().setColour(juce::ScrollBar::thumbColourId, juce::Colour(0xff6c6c6cu));
     addChildComponent(linksViewport);
+    addLinkButton.setTitle(juce::translate("Add Audio Link"));
     addLinkButton.addListener(this);
     addChildComponent(addLinkButton);
 

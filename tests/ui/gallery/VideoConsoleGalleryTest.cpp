@@ -207,5 +207,14 @@ TEST(VideoConsoleGallery, EveryView)
                      } });
     views.push_back({ "automatic switching",
                       [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } });
+    // Its introduction's second page, then the setup it leads to.
+    views.push_back({ "automatic switching, instructions", [&] {
+                         auto& s = *page->autoSwitching;
+                         return click(&s.nextButton, [&] { return s.mode.get() == CambrelAutoSwitching::Mode::Instructions; });
+                     } });
+    views.push_back({ "automatic switching, setup", [&] {
+                         auto& s = *page->autoSwitching;
+                         return click(&s.getStartedButton, [&] { return s.mode.get() == CambrelAutoSwitching::Mode::Setup; });
+                     } });
     walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
 }
