@@ -18,7 +18,7 @@ ScriptedMassStorage::ScriptedMassStorage()
     writeTable();
 }
 
-std::string ScriptedMassStorage::mount(const Volume& v)
+std::string ScriptedMassStorage::mount(const Volume& v, const std::string& fatUuid)
 {
     const int n = ++devices;
     const std::string disk = "sd" + std::string(1, (char) ('a' + n % 26)) + std::to_string(n / 26);
@@ -30,6 +30,7 @@ std::string ScriptedMassStorage::mount(const Volume& v)
     block.vendorId = v.vendorId != 0 ? v.vendorId : QuorVendorId;
     block.productId = v.productId;
     block.serial = v.serial;
+    block.udevUuid = fatUuid;
     addBlockDevice(tree, block, "2-" + std::to_string(n));
     tree.write("dev/" + block.name, "");
 

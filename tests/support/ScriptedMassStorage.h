@@ -29,8 +29,10 @@ public:
 
     ScriptedMassStorage();
 
-    // Mounts the volume under the media folder; returns its mount point.
-    std::string mount(const Volume& volume);
+    // Mounts the volume under the media folder; returns its mount point. `fatUuid`: the FAT volume
+    // serial that udev's record of the partition gives ("C0FF-EE01"; a transmitter's volume is
+    // known by it), none when empty.
+    std::string mount(const Volume& volume, const std::string& fatUuid = {});
     void unmount(const std::string& name);
     // A mount line that is not below the media folder, or is the folder itself.
     void mountElsewhere(const std::string& mountPoint, const std::vector<std::string>& folders);

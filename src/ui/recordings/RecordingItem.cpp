@@ -340,6 +340,8 @@ void Recordings::RecordingItem::UpdateDescription()
 {
     setDescription(nameLabel.getText() + " " + dateLabel.getText() + " " + lengthLabel.getText() + " "
                    + kindLabel.getText());
+    // The row's tick box, which chooses it for an export or a delete, by the recording's name.
+    tickBox.setTitle(juce::translate("Select") + " " + nameLabel.getText());
 }
 
 // --- Chapter

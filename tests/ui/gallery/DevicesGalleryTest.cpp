@@ -4,9 +4,11 @@
 // timecode window) by clicks in the real window; a transmitter's tile opens its recordings and
 // the tile's settings button its page (a transmitter in its charge case: through its row in the
 // case's tile). A family of receivers named with hostile texts shows what their pages draw of them.
+#include "devices/wireless/DeviceVolumes.h"
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
+#include "ui/recordings/ExportPanel.h"
 #include "ui/recordings/RecordingsPanel.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
 #include "ui/shell/TessivDevice.h"
@@ -19,10 +21,13 @@
 #include "GalleryKnownFaults.h"
 #include "GalleryWalk.h"
 
+#include "support/Alerts.h"
 #include "support/AppOnScreen.h"
 #include "support/HostileValues.h"
 #include "support/OwnDisplay.h"
 #include "support/PopupMenus.h"
+#include "support/RecordingVolumes.h"
+#include "support/ScriptedMassStorage.h"
 #include "support/SimulatedUsbMicrophone.h"
 #include "support/SimulatedWirelessDevice.h"
 
@@ -103,6 +108,55 @@ View recordingsOf(AppOnScreen& app, const std::string& name, const std::string& 
                     return panel.isShowing() && panel.statusLabel.isShowing() && panel.statusLabel.getText() == error;
                 });
             } };
+}
+
+// A transmitter's tile clicked, whose storage mounts: its on-board recordings, listed once the
+// session has found its volume (its clock moved on).
+View listedRecordingsOf(AppOnScreen& app, const std::string& name, const std::string& serial)
+{
+    return { name, [&app, serial] {
+                if (app.clickTileOf(serial) == BaseSessionInfo::noDevice)
+                    return false;
+                auto& panel = app.content().rightPanel->getRecordingsPanel();
+                return app.advanceSessionClockUntil([&] {
+                    return panel.isShowing() && panel.exportPanel->isShowing();
+                });
+            } };
+}
+
+// Mounts the storage volume a transmitter mounts in its storage mode, with one take on it: a FAT
+// partition whose serial is the transmitter's key, on the transmitter's own USB device.
+void mountTransmitterVolume(ScriptedMassStorage& storage, const std::string& serial, std::uint16_t productId)
+{
+    ScriptedMassStorage::Volume v;
+    v.name = "NO NAME";
+    v.folders = {};
+    v.serial = serial;
+    v.productId = productId;
+    const auto id = juce::String::toHexString((juce::int64) transmitterIdFromSerial(juce::String(serial))).paddedLeft('0', 8).toUpperCase();
+    const auto point = storage.mount(v, (id.substring(0, 4) + "-" + id.substring(4)).toStdString());
+    RecorderVolume(juce::File(point)).addWav("REC0001.WAV", 48000 * 2, 48000, 24);
+}
+
+// `view`, reached once an alert box over the page is answered "CANCEL".
+View afterAlert(AppOnScreen& app, View view)
+{
+    auto open = std::move(view.open);
+    view.open = [&app, open] {
+        if (auto* alert = findAlert())
+        {
+            juce::Component::SafePointer<juce::AlertWindow> shown(alert);
+            juce::Button* cancel = nullptr;
+            for (auto* child : alert->getChildren())
+                if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getButtonText() == juce::translate("CANCEL"))
+                    cancel = button;
+            // (The box goes once the click is taken.)
+            if (cancel == nullptr || ! clickAndWait(app, cancel, [&] { return shown == nullptr || ! shown->isShowing(); }))
+                return false;
+        }
+        return open();
+    };
+    return view;
 }
 
 // The settings button of the current transmitter's tile, clicked: the transmitter's settings page.
@@ -195,7 +249,15 @@ TEST(WirelessGallery, EveryView)
     // Products 30 and 31 are always held back for an update: the second generation is shown with
     // its later receiver and transmitter.
     const System systems[] { { "entry", 70, 68 }, { "small", 106, 105 }, { "second-generation", 42, 41 }, { "professional", 88, 86 } };
+    // The second-generation transmitter's storage mounts when it is asked for it.
+    ScriptedMassStorage storage;
     AppOnScreen app;
+    app.adjustPlatform = [&storage](AppPlatform& p) {
+        p.adjustEngine = [machine = p.adjustEngine, &storage](TessivEngineOptions& o) {
+            machine(o);
+            o.session.storage = storage.environment();
+        };
+    };
     for (const auto& system : systems)
     {
         const std::string rxSerial = "GALLERY-RX-" + std::to_string(system.receiver);
@@ -219,6 +281,11 @@ TEST(WirelessGallery, EveryView)
         // for an update).
         rx.setFennikStatus(0, 0x6333, 80, 1, 0);
         rx.setFennikStatus(1, 0x6333, 80, 1, 0);
+        if (system.transmitter == 41)
+            tx.onStorageMode = [&storage, txSerial](bool on) {
+                if (on)
+                    mountTransmitterVolume(storage, txSerial, 41);
+            };
         // The professional transmitter says it is out of its case, which brings up the
         // onboard-recordings notice (its poll reads the battery and the clock first).
         if (system.transmitter == 86)
@@ -302,7 +369,7 @@ TEST(WirelessGallery, EveryView)
         }
     }
     // The transmitters whose tiles open their recordings, last: their clock moves on.
-    views.push_back(recordingsOf(app, "second-generation transmitter, recordings", "GALLERY-TX-41"));
+    views.push_back(listedRecordingsOf(app, "second-generation transmitter, recordings", "GALLERY-TX-41"));
     views.push_back(settingsOf(app, "second-generation transmitter, settings", "GALLERY-TX-41"));
     views.push_back(callOut(app, "second-generation transmitter, button mode", [&app]() -> juce::Component* {
         auto* page = app.shownPage<LumoSettings>();
@@ -314,7 +381,15 @@ TEST(WirelessGallery, EveryView)
                          return storage != nullptr && clickAndWait(app, &storage->formatChooser, [] { return shownPopupMenu() != nullptr; })
                                 && pollWhilePumping([&] { return app.x.mapped(*shownPopupMenu()) && app.x.settled(*shownPopupMenu()); });
                      } });
-    views.push_back(afterCallOut(app, recordingsOf(app, "professional transmitter in its charge case, recordings", "GALLERY-TX-86-CASE")));
+    // Its storage's delete button asks first.
+    views.push_back({ "second-generation transmitter, delete all recordings", [&app] {
+                         closeCallOut(app);
+                         auto* storage = showingAnywhere<WirelessStorage>();
+                         return storage != nullptr && storage->deleteButton.isEnabled()
+                                && clickAndWait(app, &storage->deleteButton, [] { return findAlert() != nullptr; })
+                                && pollWhilePumping([&] { return app.x.mapped(*findAlert()) && app.x.settled(*findAlert()); });
+                     } });
+    views.push_back(afterAlert(app, recordingsOf(app, "professional transmitter in its charge case, recordings", "GALLERY-TX-86-CASE")));
     views.push_back(settingsOf(app, "professional transmitter in its charge case, settings", "GALLERY-TX-86-CASE"));
     walk(app, gallery, views, [&app] {
         answerNotice(app);
