@@ -205,6 +205,8 @@ PresentInfoPopup::PresentInfoPopup(Property_Base<bool>& accessible, sigslot::sig
     setTitleBarHeight(0);
     setResizable(false, false);
     setDropShadowEnabled(false);
+    // A screen reader names the window by its title.
+    setTitle(content.title.getText());
     Component::addAndMakeVisible(content);
     showLink = showRequest.connect([this](bool shown) { SetShown(shown); });
 }

@@ -100,6 +100,8 @@ VocaloInfoPop::VocaloInfoPop(Property_Base<bool>& accessible, SyncMultiClient& c
     setTitleBarHeight(0);
     setResizable(false, false);
     setDropShadowEnabled(false);
+    // A screen reader names the window by its title.
+    setTitle(content.title.getText());
     Component::addAndMakeVisible(content);
     showLink = showSignal.connect([this](bool shown) { Show(shown); });
 }

@@ -6,7 +6,9 @@
 #include "ui/console/BravixSettings.h"
 #include "ui/console/ChanConfigPopup.h"
 #include "ui/console/EffectsPopup.h"
+#include "ui/console/PresentInfoPopup.h"
 #include "ui/console/ResetTreeDevicePop.h"
+#include "ui/console/VocaloInfoPop.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/ChanStrip.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
@@ -15,6 +17,9 @@
 #include "ui/console/config/ConfigTypeSelectPanel.h"
 #include "ui/console/config/DeviceConfigPanel.h"
 #include "ui/console/config/DeviceInfo.h"
+#include "ui/console/config/HeadphonesConfig.h"
+#include "ui/console/config/MultitrackConfig.h"
+#include "ui/console/config/MultitrackPanels.h"
 #include "ui/console/config/MasterProcessingConfig.h"
 #include "ui/console/pads/CustomizePadsPage.h"
 #include "ui/console/processing/ChanProcSelector.h"
@@ -27,6 +32,9 @@
 #include "ui/console/vocalo/VocaloAudioSetup.h"
 #include "ui/console/vocalo/VocaloChanStrip.h"
 #include "ui/console/vocalo/VocaloDeviceSettings.h"
+#include "ui/console/vocalo/VocaloQuickSetup.h"
+#include "ui/kit/LockoutOverlays.h"
+#include "ui/kit/SVDialogPopup.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
 #include "GalleryWalk.h"
@@ -34,10 +42,13 @@
 
 #include "support/AppOnScreen.h"
 #include "support/ConsoleAtRest.h"
+#include "support/HostileConsoles.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tessiv::test;
 using namespace tessiv::test::gallery;
@@ -56,10 +67,61 @@ juce::ValueTree withHostedMicrophone(juce::ValueTree root)
     return root;
 }
 
+// The first node of `root`'s tree (itself included) that holds the property `name`.
+juce::ValueTree holding(const juce::ValueTree& root, const juce::Identifier& name)
+{
+    if (root.hasProperty(name))
+        return root;
+    for (const auto& child : root)
+        if (auto found = holding(child, name); found.isValid())
+            return found;
+    return {};
+}
+
 // A console's walk: the application and where its pages are.
 struct Console
 {
     AppOnScreen& app;
+    SimulatedConsole& device;
+    // What the console changed of its own for the view shown, put back before the next.
+    std::unique_ptr<tessiv::test::hostile::AppliedConsoleCase> changed;
+
+    bool mirrored() { return pumpUntil([&] { return changed->reached(app.engine().session->syncClient->tree); }, 60000); }
+
+    // The console puts back what it changed for a view before.
+    bool changesBack()
+    {
+        if (changed == nullptr)
+            return true;
+        changed->undo();
+        const bool back = mirrored();
+        changed.reset();
+        return back;
+    }
+
+    // The console sets `name` on the first node that holds it to `value`, as its own change, and
+    // the application's copy follows; until changesBack().
+    bool consoleSets(const juce::Identifier& name, const juce::var& value)
+    {
+        const auto node = holding(device.state, name);
+        if (! changesBack() || ! node.isValid())
+            return false;
+        tessiv::test::hostile::ConsoleCase change { name.toString().toStdString(),
+                                                    { { tessiv::test::hostile::pathOf(node), name, value } }, {} };
+        changed = std::make_unique<tessiv::test::hostile::AppliedConsoleCase>(device.state, change);
+        return mirrored();
+    }
+
+    // A lockout the console's own state brings up over the pages, in a window of its own.
+    View lockout(const std::string& name, const juce::Identifier& property, const juce::var& value,
+                 std::function<LockoutOverlays*(BravixSettings&)> cover)
+    {
+        return { name, [this, property, value, cover] {
+                    auto* shown = cover(host());
+                    return shown != nullptr && consoleSets(property, value)
+                           && pollWhilePumping([&] { return shown->isShowing() && app.x.mapped(*shown); }) && app.x.settled(*shown);
+                } };
+    }
 
     BravixSettings& host() { return *app.host().bravixSettings; }
     BravixHomePanel& home() { return *host().homePage; }
@@ -113,6 +175,12 @@ struct Console
                     auto& editor = *content().processorPage;
                     return click(editor.selector->nextButton.get(), [&] { return shown(editor) != nullptr && shown(editor)->isShowing(); });
                 } };
+    }
+
+    // A question of the page's, shown over it, left with Escape as a user leaves it unanswered.
+    bool dismissed(SVDialogPopup& dialog)
+    {
+        return ! dialog.isVisible() || escape([&] { return ! dialog.isVisible(); });
     }
 
     void settle()
@@ -215,8 +283,14 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                   return false;
               return c.click(c.pads().bankPanel->padButtons[0].get(), [&] { return c.pads().soundPage->isShowing(); });
           } },
+        // Another type for the sound pad, which holds a sound: the page asks first.
+        { "pads, pad type question",
+          [&c] { return c.click(c.pads().effectsTab.get(), [&] { return c.pads().typeDialog->isShowing(); }); } },
         { "pads, effect pad",
-          [&c] { return c.click(c.pads().bankPanel->padButtons[1].get(), [&] { return c.pads().fxPage != nullptr && c.pads().fxPage->isShowing(); }); } },
+          [&c] {
+              return c.dismissed(*c.pads().typeDialog)
+                     && c.click(c.pads().bankPanel->padButtons[1].get(), [&] { return c.pads().fxPage != nullptr && c.pads().fxPage->isShowing(); });
+          } },
     };
     views.insert(views.end(), rest.begin(), rest.end());
     const char* effectNames[] { "echo", "reverb", "megaphone", "robot", "voice disguise", "pitch shift" };
@@ -242,11 +316,43 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
               return c.back() && c.click(c.home().deviceConfigButton.get(), [&] { return c.host().deviceConfigPanel != nullptr && c.config().isShowing(); });
           } },
         c.configPage("Headphones", 0, ConfigButtonType::Headphones, [](DeviceConfigPanel& s) -> juce::Component* { return s.headphonesPage.get(); }),
-        c.configPage("Monitor", 0, ConfigButtonType::Monitor, [](DeviceConfigPanel& s) -> juce::Component* { return s.monitorPage.get(); }),
+        // The first output set to high sensitivity, then to low: the page warns before it leaves
+        // high sensitivity.
+        { "device configuration, Headphones, leaving high sensitivity",
+          [&c] {
+              auto& page = *c.config().headphonesPage;
+              auto& type = page.output.headphones[0]->headphoneType;
+              if (type.get() != HeadphonesType::HighSensitivity
+                  && ! c.click(page.typeButtons[1][0].get(), [&] { return type.get() == HeadphonesType::HighSensitivity; }))
+                  return false;
+              return c.click(page.typeButtons[2][0].get(), [&] { return page.warningDialog->isShowing(); });
+          } },
+        { "device configuration, Monitor",
+          [&c] {
+              if (! c.dismissed(*c.config().headphonesPage->warningDialog))
+                  return false;
+              return c.configPage("Monitor", 0, ConfigButtonType::Monitor, [](DeviceConfigPanel& s) -> juce::Component* { return s.monitorPage.get(); }).open();
+          } },
         c.configPage("Routing", 0, ConfigButtonType::Routing, [](DeviceConfigPanel& s) -> juce::Component* { return s.routingPage.get(); }),
         c.configPage("Listen", 0, ConfigButtonType::Listen, [](DeviceConfigPanel& s) -> juce::Component* { return s.listenPage.get(); }),
         c.configPage("Multitrack", 0, ConfigButtonType::Multitrack, [](DeviceConfigPanel& s) -> juce::Component* { return s.multitrackPage.get(); }),
-        c.configPage("Processing", 0, ConfigButtonType::Processing, [](DeviceConfigPanel& s) -> juce::Component* { return s.processingPage.get(); }),
+        // Multitrack for USB turned on (or off): the page warns of what the computer will see.
+        { "device configuration, Multitrack, USB output's warning",
+          [&c] {
+              auto& page = *c.config().multitrackPage;
+              if (! c.click(page.usbOutputButton.get(), [&] { return page.usbOutPanel->isShowing(); }))
+                  return false;
+              auto& panel = *page.usbOutPanel;
+              auto& choice = multitrack::multitrackPart(panel.output.outputMultiMode.get()) == 0 ? panel.choices.preFaderButton
+                                                                                                 : panel.choices.offButton;
+              return c.click(choice.get(), [&] { return c.config().confirmPopup->isShowing(); });
+          } },
+        { "device configuration, Processing",
+          [&c] {
+              if (! c.dismissed(*c.config().confirmPopup))
+                  return false;
+              return c.configPage("Processing", 0, ConfigButtonType::Processing, [](DeviceConfigPanel& s) -> juce::Component* { return s.processingPage.get(); }).open();
+          } },
         { "device configuration, master processing",
           [&c] { return c.click(c.config().processingPage->levorixButton.get(), [&] { return c.config().masterProcPopup->isShowing(); }); } },
         { "device configuration, output delay",
@@ -279,9 +385,23 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                   return false;
               return c.click(c.configButton(ConfigButtonType::Network), [&] { return c.config().networkPage->isShowing(); });
           } },
+        // The lockouts the console's own state brings up over the pages, last: it records, it
+        // imports a show, it exports one.
+        c.lockout("recording lockout", "recordState", 1, [](BravixSettings& s) { return s.recordingLockout.get(); }),
+        c.lockout("show import lockout", "showControlImport", 0, [](BravixSettings& s) { return s.showImportLockout.get(); }),
+        c.lockout("show export lockout", "showControlLockoutTessiv", true, [](BravixSettings& s) { return s.showExportLockout.get(); }),
     };
     views.insert(views.end(), more.begin(), more.end());
-    (void) large;
+    // The questions the pages ask are the same pages' on both consoles: the compact console's walk
+    // leaves them to the large console's.
+    if (! large)
+        views.erase(std::remove_if(views.begin(), views.end(),
+                                   [](const View& v) {
+                                       return v.name == "pads, pad type question"
+                                              || v.name == "device configuration, Headphones, leaving high sensitivity"
+                                              || v.name == "device configuration, Multitrack, USB output's warning";
+                                   }),
+                    views.end());
     return views;
 }
 
@@ -290,8 +410,27 @@ std::vector<View> streamingConsoleViews(Console& c, const std::string& serial)
     return {
         { "home with the quick setup",
           [&c, serial] { return c.app.makeCurrent(serial) && pollWhilePumping([&] { return c.host().homePage != nullptr && c.home().isShowing(); }); } },
+        // The Presentation preset, whose quick setup shows its "i": the presentation programs and
+        // their shortcuts, in a window of its own.
+        { "quick setup, Presentation",
+          [&c] {
+              auto* home = dynamic_cast<BravixHomePanelVocalo*>(&c.home());
+              return home != nullptr && home->quickSetupPage != nullptr && home->quickSetupPage->mixProfileButtons.size() > 1
+                     && c.click(home->quickSetupPage->mixProfileButtons[1], [&] { return home->quickSetupPage->infoButton->isShowing(); });
+          } },
+        { "presentation information",
+          [&c] {
+              auto* home = dynamic_cast<BravixHomePanelVocalo*>(&c.home());
+              auto& popup = *c.app.content().presentInfoPop;
+              return home != nullptr && home->quickSetupPage != nullptr
+                     && c.click(home->quickSetupPage->infoButton.get(), [&] { return popup.isShowing() && c.app.x.mapped(popup); })
+                     && c.app.x.settled(popup);
+          } },
         { "audio setup",
           [&c] {
+              auto& popup = *c.app.content().presentInfoPop;
+              if (popup.isVisible() && ! c.click(&popup.content.closeButton, [&] { return ! popup.isVisible(); }))
+                  return false;
               return c.click(c.home().audioSetupButton.get(),
                              [&] { return c.host().vocaloAudioSetupPage != nullptr && c.host().vocaloAudioSetupPage->isShowing(); });
           } },
@@ -315,6 +454,21 @@ std::vector<View> streamingConsoleViews(Console& c, const std::string& serial)
                      && c.click(c.home().deviceConfigButton.get(),
                                 [&] { return c.host().vocaloDeviceSettings != nullptr && c.host().vocaloDeviceSettings->isShowing(); });
           } },
+        { "device settings, reset question",
+          [&c] {
+              auto& pop = *c.app.content().resetTreeDevicePop;
+              return c.click(c.host().vocaloDeviceSettings->resetButton.get(), [&] { return pop.isShowing() && c.app.x.mapped(pop); })
+                     && c.app.x.settled(pop);
+          } },
+        { "device settings, device information",
+          [&c] {
+              auto& reset = *c.app.content().resetTreeDevicePop;
+              if (reset.isVisible() && ! c.click(reset.getContent().cancelButton.get(), [&] { return ! reset.isVisible(); }))
+                  return false;
+              auto& pop = *c.app.content().vocaloInfoPop;
+              return c.click(c.host().vocaloDeviceSettings->infoButton.get(), [&] { return pop.isShowing() && c.app.x.mapped(pop); })
+                     && c.app.x.settled(pop);
+          } },
     };
 }
 
@@ -322,11 +476,17 @@ void walkConsole(const char* family, std::uint16_t productId, const std::string&
 {
     AppOnScreen app;
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, productId, serial, juce::String(serial).toLowerCase().toStdString() });
+    // Not recording and exporting no show, said, so that the walk's lockouts are the console's
+    // own changes of them.
+    if (! state.getOrCreateChildWithName("RECORDER", nullptr).hasProperty("recordState"))
+        state.getChildWithName("RECORDER").setProperty("recordState", 0, nullptr);
+    if (! state.getOrCreateChildWithName("SHOWCONTROL", nullptr).hasProperty("showControlLockoutTessiv"))
+        state.getChildWithName("SHOWCONTROL").setProperty("showControlLockoutTessiv", false, nullptr);
     console.loadState(state);
     ASSERT_TRUE(app.start());
     app.window().setTopLeftPosition(0, 60);
     Family gallery(family, app.x);
-    Console c { app };
+    Console c { app, console, {} };
     const auto views = streaming ? streamingConsoleViews(c, serial) : largerConsoleViews(c, serial, productId == 48);
     walk(app, gallery, views, [&] { c.settle(); }, knownFaults());
 }
