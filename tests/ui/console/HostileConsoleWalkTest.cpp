@@ -51,6 +51,8 @@
 #include "support/OwnDisplay.h"
 #include "support/SimulatedConsole.h"
 
+#include "ui/console/HostileConsoleCovers.h"
+
 #include "ui/gallery/GalleryWalk.h"
 
 #include <gtest/gtest.h>
@@ -74,34 +76,6 @@ const std::vector<juce::Identifier> reachable {
     "showControlCreate", "showControlLockoutTessiv", "recordState", "padRecordState", "systemFirmwareVersion", "boardType", "outputMultiMode",
 };
 
-// The properties the cases leave at rest where a hostile value takes the page away by its own
-// rule: a console that asks for its own reset gets the reset cover, which only its "Done!" takes
-// away; a console that records pads or imports a show gets its lockout, which also closes the
-// channel configuration dialog. A new device on the console's USB host port closes the channel
-// configuration's sub-pages (a processor's editor, the effects), which were of the device before.
-// The walk would end there. The record state locks out only while it records (1) or pauses (2):
-// every other value it is given, past its enumeration included, and the page must stay.
-const std::vector<juce::Identifier> coveringTheWindow { "updateResetDeviceRequested", "recordState", "padRecordState",
-                                                        "showControlImport", "showControlLockoutTessiv", "usbHostOnUsb2" };
-
-bool coversByRule(const hostile::TreeEdit& e)
-{
-    if (std::find(coveringTheWindow.begin(), coveringTheWindow.end(), e.name) == coveringTheWindow.end())
-        return false;
-    if (e.name == juce::Identifier("recordState"))
-    {
-        const auto state = SyncValueTraits<int>::read(e.value);
-        return state.has_value() && (*state == 1 || *state == 2);
-    }
-    return true;
-}
-
-std::vector<hostile::ConsoleCase> withoutCovers(std::vector<hostile::ConsoleCase> cases)
-{
-    for (auto& c : cases)
-        c.edits.erase(std::remove_if(c.edits.begin(), c.edits.end(), coversByRule), c.edits.end());
-    return cases;
-}
 
 bool selected(const char* variable, const std::string& name)
 {
@@ -359,7 +333,7 @@ struct ConsoleWalk
         // from the console's tree, now.
         domains = std::make_unique<BoundDomains>(*app.engine().session->syncClient);
         domainsRead = std::max(domainsRead, domains->size());
-        auto cases = withoutCovers(hostile::consoleCases(console.state, grouping(), domains->lookup()));
+        auto cases = hostile::withoutCovers(hostile::consoleCases(console.state, grouping(), domains->lookup()));
         // Values that take the page away by its own rule are sent on the other pages (values
         // outside the property's domain are sent here too): a source of -1 is "no channel" by
         // the property engine's rule, and the channel configuration dialog closes; another

@@ -40,8 +40,11 @@
 #include "GalleryWalk.h"
 #include "GalleryKnownFaults.h"
 
+#include "ui/console/HostileConsoleCovers.h"
+
 #include "support/AppOnScreen.h"
 #include "support/ConsoleAtRest.h"
+#include "support/ConsoleBindingsWalk.h"
 #include "support/HostileConsoles.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedConsole.h"
@@ -49,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 using namespace tessiv::test;
 using namespace tessiv::test::gallery;
@@ -491,6 +495,68 @@ void walkConsole(const char* family, std::uint16_t productId, const std::string&
     walk(app, gallery, views, [&] { c.settle(); }, knownFaults());
 }
 
+// The large console's pages whose read-outs are numbers, each as the console sends every value it
+// keeps at its domain's ends and just past them (the properties the pages bind, with the domains
+// they bind), one after another, the console back at rest in between.
+void walkHostileNumbers()
+{
+    AppOnScreen app;
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "GALLERY-NUMBERS", "gallery-numbers" });
+    console.loadState(withHostedMicrophone(consoleWithPadsAtRest()));
+    ASSERT_TRUE(app.start());
+    app.window().setTopLeftPosition(0, 60);
+    Family gallery("hostile-numbers", app.x);
+    Console c { app, console, {} };
+    namespace hostile = tessiv::test::hostile;
+    // The domains are those bound once a page shows.
+    std::unique_ptr<BoundDomains> domains;
+    std::vector<hostile::ConsoleCase> ends;
+    const auto readEnds = [&] {
+        domains = std::make_unique<BoundDomains>(*app.engine().session->syncClient);
+        ends.clear();
+        for (auto& k : hostile::withoutCovers(hostile::consoleCases(console.state, hostile::Grouping::wholeTree, domains->lookup())))
+            for (const char* end : { hostile::domainBottom, hostile::belowDomainBottom, hostile::domainTop, hostile::pastDomainTop })
+                if (k.name.rfind(end, 0) == 0)
+                    ends.push_back(k);
+    };
+    std::vector<View> views;
+    const auto atEnds = [&](const std::string& page) {
+        for (const char* end : { hostile::domainBottom, hostile::belowDomainBottom, hostile::domainTop, hostile::pastDomainTop })
+            views.push_back({ page + ", " + end, [&c, &ends, &readEnds, end] {
+                                 if (std::string_view(end) == hostile::domainBottom)
+                                     readEnds();
+                                 const auto it = std::find_if(ends.begin(), ends.end(), [&](const hostile::ConsoleCase& k) { return k.name.rfind(end, 0) == 0; });
+                                 if (it == ends.end() || ! c.changesBack())
+                                     return false;
+                                 c.changed = std::make_unique<hostile::AppliedConsoleCase>(c.device.state, *it);
+                                 return c.mirrored();
+                             } });
+    };
+    views.push_back({ "device configuration, master processing", [&c] {
+                         if (! c.app.makeCurrent("GALLERY-NUMBERS") || ! pollWhilePumping([&] { return c.host().homePage != nullptr && c.home().isShowing(); })
+                             || ! c.click(c.home().deviceConfigButton.get(), [&] { return c.host().deviceConfigPanel != nullptr && c.config().isShowing(); }))
+                             return false;
+                         if (! c.configPage("Processing", 0, ConfigButtonType::Processing, [](DeviceConfigPanel& s) -> juce::Component* { return s.processingPage.get(); }).open())
+                             return false;
+                         return c.click(c.config().processingPage->levorixButton.get(), [&] { return c.config().masterProcPopup->isShowing(); });
+                     } });
+    atEnds("device configuration, master processing");
+    views.push_back({ "device configuration, output delay", [&c] {
+                         return c.changesBack() && c.escape([&] { return ! c.config().masterProcPopup->isVisible(); })
+                                && c.click(c.config().processingPage->delayButton.get(), [&] { return c.config().masterProcPopup->isShowing(); });
+                     } });
+    atEnds("device configuration, output delay");
+    views.push_back({ "device configuration, Brightness", [&c] {
+                         if (! c.changesBack() || ! c.escape([&] { return ! c.config().masterProcPopup->isVisible(); }))
+                             return false;
+                         if (! c.click(c.config().tabs[1].get(), [&] { return c.configButton(ConfigButtonType::Brightness) != nullptr; }))
+                             return false;
+                         return c.click(c.configButton(ConfigButtonType::Brightness), [&] { return c.config().brightnessPage->isShowing(); });
+                     } });
+    atEnds("device configuration, Brightness");
+    walk(app, gallery, views, [&] { c.settle(); }, knownFaults());
+}
+
 } // namespace consolesGallery
 
 TEST(LargeConsoleGallery, EveryView)
@@ -512,4 +578,11 @@ TEST(StreamingConsoleGallery, EveryView)
     if (! runOnOwnDisplay(true))
         return;
     consolesGallery::walkConsole("streaming-console", 56, "GALLERY-STREAMING", streamingConsoleWithPadsAtRest(), true);
+}
+
+TEST(HostileNumbersGallery, EveryView)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    consolesGallery::walkHostileNumbers();
 }
