@@ -112,6 +112,8 @@ std::unique_ptr<juce::Drawable> makeDirectMonitorPicture(bool on)
 InputLevelCallout::InputLevelCallout(Property_Base<unsigned char>& l) : level(l)
 {
     setUpSlider(slider, level.get());
+    // Named for screen readers as the page's caption names the control that opens it.
+    slider.setTitle(juce::translate("INPUT_LEVEL"));
     addAndMakeVisible(slider);
     levelConnection = level.changed.connect(
         [this](unsigned char v) { slider.setValue((double) v, juce::dontSendNotification); });
@@ -158,6 +160,9 @@ DirectMonitorCallout::DirectMonitorCallout(Property_Base<bool>& e, Property_Base
     : enabled(e), level(l)
 {
     setUpSlider(slider, level.get());
+    // Named for screen readers as the page's caption names the control that opens it.
+    toggle.setTitle(juce::translate("DIRECT_MONITOR"));
+    slider.setTitle(juce::translate("DIRECT_MONITOR") + " " + juce::translate("Level"));
     slider.addListener(this);
     toggle.addListener(this);
     addAndMakeVisible(toggle);

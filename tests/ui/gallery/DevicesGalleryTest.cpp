@@ -8,6 +8,7 @@
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupOverlay.h"
 #include "ui/microphone/CaskoUsbSettings.h"
+#include "ui/microphone/OptrelSettings.h"
 #include "ui/recordings/ExportPanel.h"
 #include "ui/recordings/RecordingsPanel.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
@@ -227,7 +228,23 @@ TEST(UsbMicrophonesGallery, EveryView)
 
     std::vector<View> views;
     for (const auto& m : microphones)
-        views.push_back(pageOf(app, m.name, m.serial));
+    {
+        const bool condenser = m.productId == 28;
+        views.push_back(condenser ? pageOf(app, m.name, m.serial) : afterCallOut(app, pageOf(app, m.name, m.serial)));
+        // The condenser microphone's level and direct monitoring call-outs, each closed with Escape
+        // before the next view.
+        if (condenser)
+        {
+            views.push_back(callOut(app, "condenser microphone, input level", [&app]() -> juce::Component* {
+                auto* page = app.shownPage<OptrelSettings>();
+                return page != nullptr ? &page->level : nullptr;
+            }));
+            views.push_back(callOut(app, "condenser microphone, direct monitoring", [&app]() -> juce::Component* {
+                auto* page = app.shownPage<OptrelSettings>();
+                return page != nullptr ? &page->directMonitor : nullptr;
+            }));
+        }
+    }
     views.push_back({ "studio microphone, audio setup", [&app] {
                          auto* page = app.shownPage<CaskoUsbSettings>();
                          auto& overlay = *app.content().audioSetupOverlay;
