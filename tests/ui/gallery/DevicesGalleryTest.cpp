@@ -12,12 +12,14 @@
 #include "ui/recordings/ExportPanel.h"
 #include "ui/recordings/RecordingsPanel.h"
 #include "ui/shell/OnboardRecordingsWindow.h"
+#include "ui/shell/SettingsPage.h"
 #include "ui/shell/TessivDevice.h"
 #include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
 #include "ui/wireless/WirelessDiagnosticsPanels.h"
 #include "ui/wireless/WirelessStorage.h"
+#include "ui/wireless/WirelessTxPairing.h"
 
 #include "GalleryKnownFaults.h"
 #include "GalleryWalk.h"
@@ -359,7 +361,24 @@ TEST(WirelessGallery, EveryView)
         // (The other systems' transmitters open no page of their own: their settings are on their
         // receiver's.)
         if (system.transmitter == 68)
-            views.push_back(pageOf(app, "entry transmitter", "GALLERY-TX-68"));
+        {
+            // Its first slot's "Pair", clicked: the slot pairs, until its "Pairing..." is clicked
+            // again before the next view.
+            views.push_back({ "entry receiver, pairing its first transmitter", [&app] {
+                                 auto& pairing = *app.host().txPairing1;
+                                 return pairing.actionLabel.getText() == juce::translate("Pair")
+                                        && clickAndWait(app, &pairing.actionLabel,
+                                                        [&] { return pairing.actionLabel.getText() == juce::translate("Pairing..."); });
+                             } });
+            views.push_back({ "entry transmitter", [&app] {
+                                 auto& pairing = *app.host().txPairing1;
+                                 if (pairing.isShowing() && pairing.actionLabel.getText() == juce::translate("Pairing...")
+                                     && ! clickAndWait(app, &pairing.actionLabel,
+                                                       [&] { return pairing.actionLabel.getText() != juce::translate("Pairing..."); }))
+                                     return false;
+                                 return pageOf(app, "entry transmitter", "GALLERY-TX-68").open();
+                             } });
+        }
         if (system.receiver == 88)
         {
             views.push_back({ "professional receiver, routing and timecode", [&app] {
