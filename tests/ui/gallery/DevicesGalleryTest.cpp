@@ -427,6 +427,23 @@ TEST(WirelessGallery, EveryView)
                      } });
     views.push_back(afterAlert(app, recordingsOf(app, "professional transmitter in its charge case, recordings", "GALLERY-TX-86-CASE")));
     views.push_back(settingsOf(app, "professional transmitter in its charge case, settings", "GALLERY-TX-86-CASE"));
+    // The charge case's own tile, clicked on its top row: the case is the current device, and its
+    // page shows its firmware. (A click in the middle of the tile lands on a docked device's row
+    // below it, which chooses that device.) Its docked transmitter's row chosen first, as a user
+    // comes to it from the whole list, brings the case's tile on screen.
+    views.push_back({ "charge case", [&app] {
+                         const auto uid = app.uidOf("0A0B0C0D");
+                         if (app.clickTileOf("GALLERY-TX-86-CASE") == BaseSessionInfo::noDevice)
+                             return false;
+                         auto* tile = app.tileOf(uid);
+                         if (tile == nullptr || ! tile->isShowing())
+                             return false;
+                         const auto at = tile->getScreenBounds().getTopLeft() + juce::Point<int>(tile->getWidth() / 2, 35);
+                         app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+                         pumpMessages(150);
+                         app.x.run({ app.x.xdotool, "click", "1" });
+                         return pollWhilePumping([&] { return app.engine().currentDevice.get() == uid && app.host().isShowing(); });
+                     } });
     walk(app, gallery, views, [&app] {
         answerNotice(app);
         pumpMessages(700);
