@@ -205,6 +205,11 @@ TEST(VideoConsoleGallery, EveryView)
     views.push_back({ "stream profiles", [&] {
                          return back() && click(page->streamProfilesTile.get(), [&] { return page->streamProfiles->isShowing(); });
                      } });
+    // "Stream Settings": the quality of the next profile added, in place of the fields.
+    views.push_back({ "stream profiles, stream settings", [&] {
+                         auto& profiles = *page->streamProfiles;
+                         return click(&profiles.streamSettingsButton, [&] { return profiles.lowButton.isShowing(); });
+                     } });
     views.push_back({ "automatic switching",
                       [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } });
     // Its introduction's second page, then the setup it leads to.
