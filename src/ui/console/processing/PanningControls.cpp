@@ -1,5 +1,7 @@
 #include "ui/console/processing/PanningControls.h"
 
+#include "console/ConsoleDomains.h"
+
 #include <cmath>
 
 PanningControls::PanningControls(Property_Base<bool>& stereo, ProcessingProperties& channel, ProcessingProperties& hosted,
@@ -57,27 +59,27 @@ void PanningControls::Update()
     OnPanRightChanged(r.panRight.get());
 }
 
-void PanningControls::Show(PanRotary& rotary, float v)
+void PanningControls::Show(PanRotary& rotary, const Domain<float>& domain, float v)
 {
     const bool was = following;
     following = true;
-    rotary.value.set(v * 100.0f);
+    rotary.value.set(domain.drawn(v) * 100.0f);
     following = was;
 }
 
 void PanningControls::OnPanChanged(float v)
 {
-    Show(*panRotary, v);
+    Show(*panRotary, ConsoleDomains::channelPan, v);
 }
 
 void PanningControls::OnPanLeftChanged(float v)
 {
-    Show(*leftRotary, v);
+    Show(*leftRotary, ConsoleDomains::channelPanL, v);
 }
 
 void PanningControls::OnPanRightChanged(float v)
 {
-    Show(*rightRotary, v);
+    Show(*rightRotary, ConsoleDomains::channelPanR, v);
 }
 
 void PanningControls::OnEnabledChanged(bool)

@@ -1,10 +1,12 @@
 // The panning panel of the channel processing editor: PAN for a mono channel, LEFT and RIGHT
-// for a stereo one, always over the selected channel's own record (pans 0 to 1, shown 0 to 100).
+// for a stereo one, always over the selected channel's own record (pans 0 to 1, shown 0 to 100;
+// a pan the console sent past either end is shown at that end).
 // Switched off, the knobs are dimmed and disabled. A pan from the console moves its knob and
 // writes nothing back.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/ValueDomain.h"
 #include "session/ProcessingProperties.h"
 #include "ui/console/processing/ChannelRotaryStyle.h"
 #include "ui/processing/ParameterRotary.h"
@@ -37,8 +39,9 @@ public:
     std::unique_ptr<PanRotary> panRotary, leftRotary, rightRotary;
 
 private:
-    // Sets `rotary` from the record's `v` (0 to 1) without writing back.
-    void Show(PanRotary& rotary, float v);
+    // Sets `rotary` from the record's `v` as its domain draws it (0 to 1; the record keeps a pan
+    // past either end as the console sent it) without writing back.
+    void Show(PanRotary& rotary, const Domain<float>& domain, float v);
 
     bool following = false;
     sigslot::scoped_connection connections[8];
