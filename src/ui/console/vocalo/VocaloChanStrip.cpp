@@ -257,8 +257,12 @@ void VocaloChanStrip::timerCallback()
     bool wrote = false;
     if (! link.get())
     {
-        wrote = writeHeadphones((float) b);
-        wrote = writeStream((float) a) || wrote;
+        // What the faders moved to since the last tick: a level from the console, which a fader
+        // shows at its end or its nearest step, is not sent back as the fader shows it.
+        if (b != lastHeadphones)
+            wrote = writeHeadphones((float) b);
+        if (a != lastStream)
+            wrote = writeStream((float) a) || wrote;
         lastStream = a;
         lastHeadphones = b;
     }
@@ -325,8 +329,13 @@ void VocaloChanStrip::valueChanged(SyncPropertyBase<float>& property)
         return;
     const float level = property.get();
     streamFader->slider.setValue(level, juce::sendNotificationAsync);
+    lastStream = streamFader->slider.getValue();
     if (linked.get())
+    {
+        headphonesFader->slider.setValue(level, juce::dontSendNotification);
+        lastHeadphones = headphonesFader->slider.getValue();
         writeHeadphones(level);
+    }
 }
 
 void VocaloChanStrip::valueChanged(SyncPropertyBase<bool>& property)
@@ -349,6 +358,7 @@ void VocaloChanStrip::valueChanged(SyncPropertyBase<SvSyncTypes::Mix::LevelWithA
                         || std::holds_alternative<juce::int64>(value.level);
     headphonesFader->slider.setValue(number ? SvSyncTypes::Mix::LevelWithAnchorT::asFloat(value.level) : 0.0,
                                      juce::sendNotificationAsync);
+    lastHeadphones = headphonesFader->slider.getValue();
 }
 
 // A reset moves the faders as well as the mix: while the strip's timer runs it writes what the

@@ -6,9 +6,11 @@
 // VOCALOSTREAMMIX[type] / streammixmixLevel, the headphone level the level part of
 // MIX[10 × source] / mixLevelWithAnchor (its anchor is always kept), the link MIX[10 × source] /
 // mixLink. The faders reach the tree through the strip's 10 ms timer, which its owner starts:
-// unlinked, each tick puts both fader values into the tree (a value the tree already holds is
-// not written again); linked, the fader that moved carries the other along. Changes from the
-// console move the faders unless the user holds one. A Ctrl-click (JUCE's command key) on a
+// unlinked, each tick puts the fader values that moved since the tick before into the tree (a
+// value the tree already holds is not written again); linked, the fader that moved carries the
+// other along. Changes from the console move the faders unless the user holds one, and are not
+// written back: a level past a fader's ends, or between its steps, stays on the console as sent
+// until the user moves that fader. A Ctrl-click (JUCE's command key) on a
 // fader of an active strip sets its level to 0.71. Message thread only.
 #pragma once
 
@@ -141,7 +143,8 @@ public:
     std::unique_ptr<SyncArray::Fixed<SvSyncTypes::VocaloStreamMix, 16>> streamMixes;
     // The page's copy of the console's mixLink; the link button shows it.
     Property_Base<bool> linked { false };
-    // The fader values the last writing tick saw; the owner sets both to -1 before it forces a tick.
+    // The fader values the last writing tick saw, or the console's change last set; the owner
+    // sets both to -1 before it forces a tick.
     double lastStream = 0.0, lastHeadphones = 0.0;
     bool active = true;
     // Ticks in a row that had nothing to write while no fader was held; at `ticksBeforeRest` the
