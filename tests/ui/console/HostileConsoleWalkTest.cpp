@@ -42,6 +42,8 @@
 #include "ui/kit/InputGainSetup.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
+#include "HostileConsoleWalk.h"
+
 #include "support/AppOnScreen.h"
 #include "support/ConsoleAtRest.h"
 #include "support/ConsoleBindingsWalk.h"
@@ -130,42 +132,6 @@ const char* knownFault(const std::string& page, const std::string& name)
     return nullptr;
 }
 
-struct ConsoleWalk;
-
-// A value a page shows, with the range it must lie within whatever the console sent; nothing
-// shown when the page shows it nowhere now.
-struct ReadOut
-{
-    std::string name;
-    std::optional<double> shown;
-    double low = 0.0, high = 0.0;
-};
-
-// The one gesture a walk makes on a page. `make` makes it in the window (false: it could not).
-// A write of a property `steps` names is a step the gesture's `direction` way: a +1 never
-// writes below the value the console held, a -1 never above it.
-struct Gesture
-{
-    std::string what;
-    std::function<bool(ConsoleWalk&)> make;
-    std::function<bool(const juce::Identifier&)> steps = {};
-    int direction = 0;
-    // Whether what the gesture works on still shows after it, where that is not the whole page
-    // (a move to another bank may leave the pad editor of the bank before).
-    std::function<bool(ConsoleWalk&)> stillShown = {};
-};
-
-// One page of the walk: how a user reaches it from the previous step, whether it shows, what it
-// shows and its gesture.
-struct Step
-{
-    std::string page;
-    std::function<bool(ConsoleWalk&)> open;
-    std::function<bool(ConsoleWalk&)> shown;
-    std::function<std::vector<ReadOut>(ConsoleWalk&)> readOuts = {};
-    std::optional<Gesture> gesture = {};
-};
-
 // One console on its walk: what it received, checked as it comes.
 struct ConsoleWalk
 {
@@ -234,6 +200,12 @@ struct ConsoleWalk
         if (presetMix.count(write.name) > 0
             && std::any_of(sent.edits.begin(), sent.edits.end(),
                            [](const hostile::TreeEdit& e) { return e.name == juce::Identifier("activeVocaloMixPreset"); }))
+            return true;
+        // A linked strip of the streaming console's audio setup gives its headphone level the
+        // stream level the console sends.
+        if (write.name == juce::Identifier("mixLevelWithAnchor")
+            && std::any_of(sent.edits.begin(), sent.edits.end(),
+                           [](const hostile::TreeEdit& e) { return e.name == juce::Identifier("streammixmixLevel"); }))
             return true;
         if (write.node == "CHANNEL[9]")
             return (write.name == juce::Identifier("channelAdvancedProcessing") && (bool) write.value)
@@ -316,6 +288,12 @@ struct ConsoleWalk
             const auto was = SyncValueTraits<double>::read(hostile::nodeAt(held, write.node)[write.name]);
             if (! wrote.has_value() || ! was.has_value())
                 continue;
+            // A value its domain keeps out never reached the page, which steps from the one it
+            // kept.
+            if (domains != nullptr)
+                if (const auto* d = domains->lookup()(write.node, write.name); d != nullptr && d->keepsOut()
+                    && ! (d->kind == DomainKind::real ? d->holdsReal(*was) : d->holdsWhole((std::int64_t) *was)))
+                    continue;
             if (g.direction > 0 ? *wrote < *was : *wrote > *was)
                 ADD_FAILURE() << where << ": " << g.what << " wrote " << hostile::describe(write) << " from "
                               << *was << ", against its way";
@@ -351,7 +329,11 @@ struct ConsoleWalk
             return false;
         };
         for (auto& c : cases)
+        {
             c.edits.erase(std::remove_if(c.edits.begin(), c.edits.end(), leavesPage), c.edits.end());
+            if (step.leavesPage)
+                c.edits.erase(std::remove_if(c.edits.begin(), c.edits.end(), step.leavesPage), c.edits.end());
+        }
         const auto atRestTexts = textsWithControls();
         for (const auto& c : cases)
         {
@@ -427,6 +409,21 @@ struct ConsoleWalk
         }
     }
 };
+
+AppOnScreen& appOf(ConsoleWalk& w)
+{
+    return w.app;
+}
+
+const hostile::ConsoleModel& modelOf(ConsoleWalk& w)
+{
+    return w.model;
+}
+
+void settle(ConsoleWalk& w)
+{
+    w.settleAfterGesture();
+}
 
 BravixSettings& hostOf(ConsoleWalk& w)
 {
@@ -801,7 +798,7 @@ void walk(ConsoleWalk& w, const std::vector<Step>& steps)
                           << w.app.screenshot("hostile-" + juce::String(step.page).retainCharacters("abcdefghijklmnopqrstuvwxyz")).getFullPathName();
             return;
         }
-        if (! selected("TESSIV_HOSTILE_PAGES", step.page))
+        if (! step.walked || ! selected("TESSIV_HOSTILE_PAGES", step.page))
             continue;
         w.sendCases(step);
     }
