@@ -1,6 +1,7 @@
 // The streaming console's quick setup on the page rig: what each preset shows, the table of
 // where the sources go, the layout in its band, and the presentation switch.
 #include "ui/console/vocalo/VocaloQuickSetup.h"
+#include "ui/console/vocalo/CustomMixes.h"
 
 #include "console/DeviceViews.h"
 #include "support/MessageLoop.h"
