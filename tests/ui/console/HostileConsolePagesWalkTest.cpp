@@ -17,6 +17,9 @@
 #include "ui/console/PresentInfoPopup.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/ChanStrip.h"
+#include "ui/console/config/DeviceConfigPanel.h"
+#include "ui/console/config/HeadphoneColorPicker.h"
+#include "ui/console/config/HeadphonesConfig.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
 #include "ui/console/channel_config/ProcessingAdvancedControls.h"
 #include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
@@ -188,12 +191,20 @@ std::vector<Step> wayToTheChain()
     };
 }
 
-std::vector<Step> processorSteps()
+// The chain's first editors and its later ones, in two starts (each takes a minute or more on a
+// machine of two cores).
+std::vector<Step> firstProcessorSteps()
 {
     auto steps = wayToTheChain();
     steps.push_back(processorStep("high-pass", 0, [](ChannelProcessorComp& e) -> juce::Component* { return e.highPassControls.get(); }));
     steps.push_back(processorStep("de-esser", 1, [](ChannelProcessorComp& e) -> juce::Component* { return e.deEssControls.get(); }));
     steps.push_back(processorStep("noise gate", 2, [](ChannelProcessorComp& e) -> juce::Component* { return e.noiseGateControls.get(); }));
+    return steps;
+}
+
+std::vector<Step> laterProcessorSteps()
+{
+    auto steps = wayToTheChain();
     steps.push_back(processorStep("equaliser", 4, [](ChannelProcessorComp& e) -> juce::Component* { return e.eqControls.get(); }));
     steps.push_back(processorStep("exciter", 5, [](ChannelProcessorComp& e) -> juce::Component* { return e.exciterControls.get(); }));
     steps.push_back(processorStep("panning", 7, [](ChannelProcessorComp& e) -> juce::Component* { return e.panningControls.get(); }));
@@ -238,6 +249,12 @@ Step voiceEffectStep(const std::string& name, int index, bool knob = true)
              gesture };
 }
 
+Step onTheWay(Step step)
+{
+    step.walked = false;
+    return step;
+}
+
 std::vector<Step> voiceEffectSteps()
 {
     return {
@@ -260,6 +277,29 @@ std::vector<Step> voiceEffectSteps()
         // (The disguise has a switch and no knob.)
         voiceEffectStep("voice disguise", 4, false),
         voiceEffectStep("pitch shift", 5),
+        // From there to the device configuration's headphones, whose colour popup is walked.
+        { "device configuration",
+          [](ConsoleWalk& w) {
+              auto& popup = *appOf(w).content().effectsPopup;
+              if (! clickAndWait(w, &effects(w).doneButton, [&] { return ! popup.isVisible(); }) || ! back(w))
+                  return false;
+              return clickAndWait(w, home(w).deviceConfigButton.get(),
+                                  [&] { return hostOf(w).deviceConfigPanel != nullptr && hostOf(w).deviceConfigPanel->isShowing(); });
+          },
+          [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->isShowing(); }, {}, {}, {}, false },
+        onTheWay(configPage("Headphones", 0, ConfigButtonType::Headphones,
+                            [](DeviceConfigPanel& s) -> juce::Component* { return s.headphonesPage.get(); })),
+        { "device configuration, Headphones, the first output's colour",
+          [](ConsoleWalk& w) {
+              auto& page = *hostOf(w).deviceConfigPanel->headphonesPage;
+              return ! page.pickerButtons.empty()
+                     && clickAndWait(w, page.pickerButtons[0].get(), [&] { return page.colorPopup->isShowing(); });
+          },
+          [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->headphonesPage->colorPopup->isShowing(); },
+          [](ConsoleWalk& w) { return controlReadOuts(&hostOf(w).deviceConfigPanel->headphonesPage->colorPopup->picker()); },
+          Gesture { "the colour strip's wheel up", [](ConsoleWalk& w) {
+                       return wheelUp(w, &hostOf(w).deviceConfigPanel->headphonesPage->colorPopup->picker().slider);
+                   } } },
     };
 }
 
@@ -463,10 +503,16 @@ std::vector<Step> streamingConsoleSteps()
 } // namespace hostilePagesWalk
 
 // Each test starts the application once, for one console and some of its pages.
-TEST(HostileLargeConsoleProcessorsWalk, ProcessorEditors)
+TEST(HostileLargeConsoleProcessorsWalk, FirstEditors)
 {
     hostileConsoleWalk::walkConsole(tessiv::test::hostile::largeConsole(), "HOSTILE-LARGE", tessiv::test::consoleWithPadsAtRest(),
-                                    hostilePagesWalk::processorSteps());
+                                    hostilePagesWalk::firstProcessorSteps());
+}
+
+TEST(HostileLargeConsoleLaterProcessorsWalk, LaterEditors)
+{
+    hostileConsoleWalk::walkConsole(tessiv::test::hostile::largeConsole(), "HOSTILE-LARGE", tessiv::test::consoleWithPadsAtRest(),
+                                    hostilePagesWalk::laterProcessorSteps());
 }
 
 TEST(HostileCompactConsoleVoiceEffectsWalk, VoiceEffectEditors)

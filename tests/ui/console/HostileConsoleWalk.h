@@ -83,6 +83,8 @@ bool back(ConsoleWalk& w);
 BravixHomePanel& home(ConsoleWalk& w);
 bool reachHome(ConsoleWalk& w);
 juce::Component* configPageButton(ConsoleWalk& w, ConfigButtonType type);
+// The device configuration's page `type`, on its tab `tab`, from the configuration screen.
+Step configPage(const std::string& name, int tab, ConfigButtonType type, std::function<juce::Component*(DeviceConfigPanel&)> page);
 // The channel configuration dialog's content and its processing tab, of the model shown.
 SrcProcessingBravixTamloShared* processingTab(ConsoleWalk& w);
 ChanConfigBravixTamloShared& shownContent(ConsoleWalk& w);

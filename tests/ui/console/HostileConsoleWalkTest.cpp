@@ -207,6 +207,14 @@ struct ConsoleWalk
             && std::any_of(sent.edits.begin(), sent.edits.end(),
                            [](const hostile::TreeEdit& e) { return e.name == juce::Identifier("streammixmixLevel"); }))
             return true;
+        // The effect pad the pads page has selected is active while it is: a console that leaves
+        // pad transfer takes the selection away, and the pad is made inactive.
+        if (write.name == juce::Identifier("padActive") && ! (bool) write.value
+            && std::any_of(sent.edits.begin(), sent.edits.end(), [](const hostile::TreeEdit& e) {
+                   const auto mode = SyncValueTraits<int>::read(e.value);
+                   return e.name == juce::Identifier("transferModeType") && ! (mode.has_value() && *mode == 2);
+               }))
+            return true;
         if (write.node == "CHANNEL[9]")
             return (write.name == juce::Identifier("channelAdvancedProcessing") && (bool) write.value)
                    || (write.name == juce::Identifier("channelBypassProcessing") && ! (bool) write.value);
