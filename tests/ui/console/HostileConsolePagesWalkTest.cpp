@@ -1,7 +1,8 @@
 // More of the audio consoles' pages against a hostile console, walked as HostileConsoleWalkTest
 // walks the first ones (HostileConsoleWalk.h): the channel processors' editors but the
-// compressor's, the voice-effect editors of an effect pad, and the streaming console's channel
-// strips, mix list and its popups, presentation mode, and its mixer pad's censor and fade pages.
+// compressor's, the voice-effect editors of an effect pad, the headphone colour popup, and the
+// streaming console's channel strips, mix list and its popups, presentation mode, and its mixer
+// pad's censor and fade pages.
 // Each start is a CTest test of its own. The pages on the way that another start walks are
 // passed through without cases.
 //
