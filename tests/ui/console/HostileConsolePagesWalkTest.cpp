@@ -1,8 +1,8 @@
 // More of the audio consoles' pages against a hostile console, walked as HostileConsoleWalkTest
 // walks the first ones (HostileConsoleWalk.h): the channel processors' editors but the
-// compressor's, the voice-effect editors of an effect pad, the headphone colour popup, and the
-// streaming console's channel strips, mix list and its popups, presentation mode, and its mixer
-// pad's censor and fade pages.
+// compressor's, a channel strip's colour popup, the voice-effect editors of an effect pad, the
+// headphone colour popup, and the streaming console's channel strips, mix list and its popups,
+// presentation mode, and its mixer pad's censor and fade pages.
 // Each start is a CTest test of its own. The pages on the way that another start walks are
 // passed through without cases.
 //
@@ -18,6 +18,7 @@
 #include "ui/console/PresentInfoPopup.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/ChanStrip.h"
+#include "ui/console/audio_setup/ChannelColorPicker.h"
 #include "ui/console/config/DeviceConfigPanel.h"
 #include "ui/console/config/HeadphoneColorPicker.h"
 #include "ui/console/config/HeadphonesConfig.h"
@@ -203,9 +204,41 @@ std::vector<Step> firstProcessorSteps()
     return steps;
 }
 
-std::vector<Step> laterProcessorSteps()
+// The audio setup's channel strips, with a strip's colour popup open, on the way to the chain:
+// the pointer over the strip shows its picker button.
+std::vector<Step> stripColourAndLaterProcessorSteps()
 {
     auto steps = wayToTheChain();
+    const auto popupShown = [](ConsoleWalk& w) {
+        auto& page = *hostOf(w).audioSetupPage;
+        return page.colourPopup != nullptr && page.colourPopup->isShowing();
+    };
+    steps.insert(steps.begin() + 2,
+                 { "audio setup, the second strip's colour",
+                   [popupShown](ConsoleWalk& w) {
+                       auto& page = *hostOf(w).audioSetupPage;
+                       auto& strip = *page.strips[1];
+                       auto& app = appOf(w);
+                       const auto at = app.screenCentreOf(strip);
+                       app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+                       return pollWhilePumping([&] { return strip.pickerButton.isShowing(); }, 5000)
+                              && clickAndWait(w, &strip.pickerButton, [&] { return popupShown(w); });
+                   },
+                   popupShown,
+                   [](ConsoleWalk& w) { return controlReadOuts(&hostOf(w).audioSetupPage->colourPopup->picker); },
+                   Gesture { "the colour strip's wheel up",
+                             [](ConsoleWalk& w) { return wheelUp(w, &hostOf(w).audioSetupPage->colourPopup->picker.slider); } } });
+    // The channel configuration from there: the popup closed first, by a click on it beside the
+    // picker.
+    auto& configuration = steps[3];
+    configuration.open = [open = configuration.open](ConsoleWalk& w) {
+        auto& popup = *hostOf(w).audioSetupPage->colourPopup;
+        appOf(w).x.clickAt(popup.getScreenPosition() + juce::Point<int>(10, 10));
+        if (! pollWhilePumping([&] { return ! popup.isVisible(); }, 5000))
+            return false;
+        settle(w);
+        return open(w);
+    };
     steps.push_back(processorStep("equaliser", 4, [](ChannelProcessorComp& e) -> juce::Component* { return e.eqControls.get(); }));
     steps.push_back(processorStep("exciter", 5, [](ChannelProcessorComp& e) -> juce::Component* { return e.exciterControls.get(); }));
     steps.push_back(processorStep("panning", 7, [](ChannelProcessorComp& e) -> juce::Component* { return e.panningControls.get(); }));
@@ -513,7 +546,7 @@ TEST(HostileLargeConsoleProcessorsWalk, FirstEditors)
 TEST(HostileLargeConsoleLaterProcessorsWalk, LaterEditors)
 {
     hostileConsoleWalk::walkConsole(tessiv::test::hostile::largeConsole(), "HOSTILE-LARGE", tessiv::test::consoleWithPadsAtRest(),
-                                    hostilePagesWalk::laterProcessorSteps());
+                                    hostilePagesWalk::stripColourAndLaterProcessorSteps());
 }
 
 TEST(HostileCompactConsoleVoiceEffectsWalk, VoiceEffectEditors)
