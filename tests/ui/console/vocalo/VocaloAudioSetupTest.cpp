@@ -516,6 +516,49 @@ TEST(VocaloAudioSetup, AStripsTimerRestsWhileNothingMovesAndWakesWhenAFaderDoes)
     EXPECT_GT(setup.rig.console.messagesFromApp(), before);
 }
 
+// An unlinked strip's ticks write what its faders moved to, not what the console sent: a level
+// past a fader's ends, or between its steps, stays on the console as sent (a headphone level of
+// -1 went back as 0, with the console's anchor, at the next tick).
+TEST(VocaloAudioSetup, AnUnlinkedStripLeavesALevelItsFadersCannotShow)
+{
+    VocaloRig setup(3);
+    setup.build();
+    ASSERT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[3]); }));
+    auto& strip = setup.page->StripOfMixIndex(4); // USB 1: unlinked in Gaming
+    ASSERT_FALSE(strip.linked.get());
+    ASSERT_TRUE(pumpUntil([&] { return ! strip.isTimerRunning(); })) << "the timer did not rest";
+    const struct
+    {
+        const char* what;
+        const char* headphones;
+        float stream;
+    } cases[] = {
+        { "below the faders' bottom", "-1|-1", -0.5f },
+        { "past their top", "7|0.25", 3.0f },
+        { "between their steps", "0.555|0.25", 0.333f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        setup.node("MIX", 70).setProperty("mixLevelWithAnchor", c.headphones, nullptr);
+        setup.node("VOCALOSTREAMMIX", 4).setProperty("streammixmixLevel", c.stream, nullptr);
+        const auto before = setup.rig.console.messagesFromApp();
+        for (int tick = 0; tick < 5; ++tick)
+        {
+            pumpMessages(20);
+            strip.timerCallback();
+        }
+        pumpMessages(100);
+        EXPECT_EQ(setup.rig.console.messagesFromApp(), before) << "written back: " << setup.describe();
+        EXPECT_EQ(setup.node("MIX", 70)["mixLevelWithAnchor"].toString(), juce::String(c.headphones));
+    }
+
+    // The user's move of the fader is written, the console's anchor kept.
+    strip.headphonesFader->slider.setValue(0.4, juce::dontSendNotification);
+    strip.timerCallback();
+    EXPECT_TRUE(pumpUntil([&] { return std::abs(setup.headphonesLevel(7) - 0.4f) < 1e-6f; })) << setup.describe();
+}
+
 } // namespace
 
 // A press on a stream fader while a preset (Gaming) is active, made as the window delivers it: the
