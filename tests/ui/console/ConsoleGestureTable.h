@@ -21,9 +21,10 @@ namespace consoleGestures {
 
 using namespace tessiv::test;
 
-// One gesture and the property messages the console receives for it, in any order:
-// "node/property=value", numbers to two places. Defaults the application's views write into
-// properties the console's state lacks answer no gesture and are left out.
+// One gesture and every message the console receives for it: the property messages in any order,
+// "node/property=value", numbers to two places, defaults the application's views write into
+// properties the console's state lacks included; and the children added or removed, in order,
+// none unless the row names them.
 struct GestureRow
 {
     const char* gesture;
@@ -38,6 +39,11 @@ struct GestureRow
     // When given: the children the gesture adds and removes, in order, as
     // SimulatedConsole::childMessagesReceived gives them, worked out once the window has taken it.
     std::function<std::vector<juce::String>()> children = {};
+    // The gesture first shows views over properties the console lacks (a console becoming
+    // current, a page shown the first time): the defaults those views write into them are taken,
+    // each property once; every other message is compared as above. A row without it compares
+    // the defaults too, as any message.
+    bool fillsIn = false;
 };
 
 // A value as the rows give it: numbers with a fraction to two places, whether the tree holds
@@ -166,8 +172,9 @@ inline SvSyncEffects::ChannelProcessingPreset storedPreset(const juce::ValueTree
     return SvSyncEffects::ChannelProcessingPreset();
 }
 
-// What a drag on one knob sends: only `property` of one node, at least once, each message a new
-// value (the same value twice in a row is a copy), the last the value the console now holds.
+// What a drag on one knob sends: only `property` of one node (no default filled in, no child),
+// at least once, each message a new value (the same value twice in a row is a copy), the last
+// the value the console now holds.
 struct DragRow
 {
     const char* gesture;
@@ -185,6 +192,7 @@ inline void expectDrags(AppOnScreen& app, SimulatedConsole& console, const std::
             return;
         SCOPED_TRACE(row.gesture);
         const auto from = console.propertyMessagesReceived().size();
+        const auto childrenFrom = console.childMessagesReceived().size();
         row.act();
         EXPECT_TRUE(pollWhilePumping([&] { return console.propertyMessagesReceived().size() > from; }));
         EXPECT_TRUE(app.consoleLinkDrained(20000));
@@ -195,8 +203,6 @@ inline void expectDrags(AppOnScreen& app, SimulatedConsole& console, const std::
         bool repeated = false, others = false;
         for (auto i = from; i < all.size(); ++i)
         {
-            if (all[i].filledIn)
-                continue;
             const auto name = all[i].node + "/" + all[i].name.toString();
             seen.add(name + "=" + shown(all[i].value));
             if (name != row.property)
@@ -210,18 +216,21 @@ inline void expectDrags(AppOnScreen& app, SimulatedConsole& console, const std::
         EXPECT_FALSE(seen.isEmpty()) << "nothing reached the console; the screen is in " << shot();
         EXPECT_FALSE(others) << "sent besides " << row.property << ": " << seen.joinIntoString(", ") << "; the screen is in " << shot();
         EXPECT_FALSE(repeated) << "a value sent twice in a row: " << seen.joinIntoString(", ") << "; the screen is in " << shot();
+        EXPECT_EQ(console.childMessagesReceived().size(), childrenFrom) << "a drag added or removed children; the screen is in " << shot();
     }
 }
 
-inline std::vector<juce::String> messagesSince(SimulatedConsole& console, std::size_t from)
+// What reached the console from message `from` on, sorted, as the rows give it; with `filledIn`,
+// the messages that wrote a property the console's node lacked are told apart.
+inline std::vector<juce::String> messagesSince(SimulatedConsole& console, std::size_t from,
+                                               std::vector<juce::String>* filledIn = nullptr)
 {
     std::vector<juce::String> seen;
     const auto& all = console.propertyMessagesReceived();
     for (auto i = from; i < all.size(); ++i)
     {
-        if (all[i].filledIn)
-            continue;
-        seen.push_back(all[i].node + "/" + all[i].name.toString() + "=" + shown(all[i].value));
+        const auto m = all[i].node + "/" + all[i].name.toString() + "=" + shown(all[i].value);
+        (filledIn != nullptr && all[i].filledIn ? *filledIn : seen).push_back(m);
     }
     std::sort(seen.begin(), seen.end());
     return seen;
@@ -254,7 +263,14 @@ inline void expectMessages(AppOnScreen& app, SimulatedConsole& console, const st
             if (row.landed)
                 m = m.replace("@", row.landed());
         std::sort(expected.begin(), expected.end());
-        auto received = messagesSince(console, from);
+        std::vector<juce::String> filledIn;
+        auto received = messagesSince(console, from, row.fillsIn ? &filledIn : nullptr);
+        // A default is written once: a second message to the same property is compared.
+        std::sort(filledIn.begin(), filledIn.end());
+        for (std::size_t i = 1; i < filledIn.size(); ++i)
+            if (filledIn[i].upToFirstOccurrenceOf("=", false, false) == filledIn[i - 1].upToFirstOccurrenceOf("=", false, false))
+                received.push_back(filledIn[i]);
+        std::sort(received.begin(), received.end());
         for (const auto& m : optional)
             if (auto at = std::find(received.begin(), received.end(), m); at != received.end())
                 received.erase(at);
@@ -270,12 +286,10 @@ inline void expectMessages(AppOnScreen& app, SimulatedConsole& console, const st
         EXPECT_EQ(received, expected) << "missing: " << missing.joinIntoString(", ") << "; sent besides (or again): "
                                       << extra.joinIntoString(", ") << "; the screen is in "
                                       << app.screenshot("console-gesture").getFullPathName();
-        if (row.children)
-        {
-            const auto& all = console.childMessagesReceived();
-            const std::vector<juce::String> children(all.begin() + (std::ptrdiff_t) childrenFrom, all.end());
-            EXPECT_EQ(children, row.children()) << "the screen is in " << app.screenshot("console-children").getFullPathName();
-        }
+        const auto& all = console.childMessagesReceived();
+        const std::vector<juce::String> children(all.begin() + (std::ptrdiff_t) childrenFrom, all.end());
+        EXPECT_EQ(children, row.children ? row.children() : std::vector<juce::String> {})
+            << "children added or removed; the screen is in " << app.screenshot("console-children").getFullPathName();
     }
 }
 } // namespace consoleGestures

@@ -10,6 +10,7 @@
 // "Routing", a custom mix's fader and link button (linked by the console and unlinked too); then the compact console's own audio setup
 // and channel configuration. At the console's end every property message is counted, a value
 // sent again included: each row gives the messages its gesture sends, each as often as it comes.
+#include "console/EffectsParameters.h"
 #include "console/FxPresets.h"
 #include "console/SyncProperty.h"
 #include "transport/QuorVendorId.h"
@@ -97,6 +98,16 @@ juce::ValueTree largeConsoleAtRest()
             .appendChild(juce::ValueTree("FXPRESET").setProperty("fxPresetIdx", 3, nullptr).setProperty("fxPresetContents", p.toText(), nullptr),
                          nullptr);
     }
+    // Each channel's voice effects, whole, as a console holds them: exchanging two channels
+    // exchanges every value of their sets, and a value a set lacked would be filled in by it.
+    while (countChildrenOfType(root, "EFFECTS_PARAMETERS") < 10)
+        root.appendChild(juce::ValueTree("EFFECTS_PARAMETERS"), nullptr);
+    {
+        SyncMultiClient scratch;
+        scratch.tree = root;
+        for (int k = 0; k < 10; ++k)
+            SvSyncEffects::EffectsParameters<false> set(scratch, SyncPath { "EFFECTS_PARAMETERS" }, k, k);
+    }
     // The mix node of each source in each output, with every property a routing strip reads
     // and writes.
     int mixes = 0;
@@ -145,6 +156,36 @@ std::vector<juce::String> exchangeOf(const juce::ValueTree& root, int a, int b, 
     return messages;
 }
 
+
+// A source's wireless microphone chosen from the selector, "Pair New Device", the console
+// searching (the button says so and takes no click) and giving up, and the dynamic microphone
+// chosen again: the type, the one request for the input's own source code and the type again.
+std::vector<GestureRow> wirelessPairRows(AppOnScreen& app, SimulatedConsole& console, SourceSetupBravixTamloShared& setup,
+                                         std::function<void(int)> chooseMicrophone, std::function<juce::ValueTree()> input)
+{
+    const auto type = [input](int t) {
+        return [input, t] { return std::vector<juce::String> { nodeName(input()) + "/inputMicrophoneType=" + juce::String(t) }; };
+    };
+    return {
+        { "the wireless microphone chosen", [chooseMicrophone, &app, &setup] {
+              chooseMicrophone(11);
+              ASSERT_TRUE(pollWhilePumping([&] { return setup.pairButton->isShowing(); }))
+                  << "no \"Pair New Device\"; the screen is in " << app.screenshot("gestures-wireless").getFullPathName();
+              EXPECT_EQ(setup.pairButton->caption.getText(), "Pair New Device");
+          }, {}, {}, type(11) },
+        { "Pair New Device", [&app, &setup] {
+              app.click(*setup.pairButton);
+              EXPECT_TRUE(pollWhilePumping([&] { return setup.pairButton->caption.getText() == "Searching..."; }))
+                  << "the button does not say it searches; the screen is in " << app.screenshot("gestures-pairing").getFullPathName();
+          }, {}, {}, [input] { return std::vector<juce::String> { "RADIO[0]/radioPair=" + juce::String(nodeName(input()).fromFirstOccurrenceOf("[", false, false).upToFirstOccurrenceOf("]", false, false)) }; } },
+        { "the console gives up searching", [&app, &console, &setup] {
+              console.state.getChildWithName("RADIO").setProperty("radioPair", -1, nullptr);
+              ASSERT_TRUE(pollWhilePumping([&] { return setup.pairButton->caption.getText() == "Pair New Device"; }))
+                  << "the button still searches; the screen is in " << app.screenshot("gestures-pairing-over").getFullPathName();
+          }, {} },
+        { "the dynamic microphone chosen again", [chooseMicrophone] { chooseMicrophone(2); }, {}, {}, type(2) },
+    };
+}
 
 // From the presets page of channel c's processing tab: the first preset applied, the basic
 // knobs dragged, then the advanced form with the chain's compressor (its power and a drag on its
@@ -759,6 +800,9 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                              {}, {}, microphoneType(3) },
                            { "the dynamic microphone chosen again", [&] { chooseMicrophone(2); }, {}, {}, microphoneType(2) },
                        });
+        // The wireless microphone: "Pair New Device" asks the console to pair for the input; the
+        // console searches, gives up, and the dynamic microphone is chosen again.
+        expectMessages(app, console, wirelessPairRows(app, console, setup, chooseMicrophone, input));
         // "Color Selector" over the header, and a swatch: the input's colour.
         auto& swatches = panel.colourSelector->slider;
         expectMessages(app, console,
@@ -1017,6 +1061,44 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
                        { "Chat dragged onto strip 3",
                          [&] { dragWithMouse(app.x, centre(*compactPage.sourceTile(8)->container), centre(compactPage.strips[3]->dropTarget)); },
                          { "CHANNEL[3]/channelInputSource=8" } },
+                       { "strip 0's configuration opened", [&] {
+                             hoverThenClick(*compactPage.strips[0], compactPage.strips[0]->configureButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == 0; }));
+                         },
+                         // (Nothing when the console has channel 0 selected already.)
+                         {}, {}, [&] {
+                             const bool held = (int) compact.state.getChildWithName("SYSTEM")["systemChannelSelected"] == 0;
+                             return held ? std::vector<juce::String> {} : std::vector<juce::String> { "SYSTEM[0]/systemChannelSelected=0" };
+                         } },
+                   });
+    // The compact console's wireless microphone pairs on its first input as the large one's.
+    {
+        auto& setup = *dialog.tamloSourceSetup;
+        auto& selector = *setup.micSelector;
+        const auto chooseMicrophone = [&](int type) {
+            for (auto& button : selector.buttons)
+                if (button->type == type)
+                {
+                    selector.viewport.setViewPosition(button->getX(), 0);
+                    ASSERT_TRUE(pollWhilePumping([&] {
+                        return button->isShowing() && selector.viewport.getScreenBounds().contains(button->getScreenBounds().getCentre());
+                    })) << "the microphone's button is not in view; the screen is in " << app.screenshot("gestures-compact-microphones").getFullPathName();
+                    app.click(*button);
+                    return;
+                }
+            FAIL() << "no button for microphone type " << type;
+        };
+        const auto input = [&] {
+            return getChildOfTypeAt(compact.state, "INPUTSOURCE", (int) getChildOfTypeAt(compact.state, "CHANNEL", 0)["channelInputSource"]);
+        };
+        expectMessages(app, compact, wirelessPairRows(app, compact, setup, chooseMicrophone, input));
+    }
+    expectMessages(app, compact,
+                   {
+                       { "Close Channel Configuration", [&] {
+                             clickShown(*dialog.tamloContent->closeButton);
+                             ASSERT_TRUE(pollWhilePumping([&] { return ! dialog.isVisible(); }));
+                         }, { "SYSTEM[0]/systemChannelSelected=-1" } },
                        { "strip 2's configuration opened", [&] {
                              hoverThenClick(*compactPage.strips[2], compactPage.strips[2]->configureButton);
                              ASSERT_TRUE(pollWhilePumping([&] { return dialog.isShowing() && dialog.channelIndex.get() == 2; }));

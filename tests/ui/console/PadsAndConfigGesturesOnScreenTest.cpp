@@ -1047,6 +1047,55 @@ TEST(PadsAndConfigGesturesOnScreen, PadsEffectsAndDeviceConfigurationSendEachWri
                    });
     if (::testing::Test::HasFailure())
         return;
+    // "USB 1 Output": turning its multitrack on or off interrupts the computer's USB audio, so
+    // the choice asks first; Cancel sends nothing, Apply the one mode. Between two modes that are
+    // both on it does not ask.
+    {
+        auto& usb = *multitrack.usbOutPanel;
+        auto& question = *screen.confirmPopup;
+        const auto answered = [&](juce::Component& choice, bool apply) {
+            return [&, apply] {
+                if (! usb.isShowing())
+                    clickShown(*multitrack.usbOutputButton);
+                clickShown(choice);
+                ASSERT_TRUE(pollWhilePumping([&] { return question.isShowing(); }))
+                    << "no question; the screen is in " << app.screenshot("config-gestures-usb-question").getFullPathName();
+                app.click(apply ? *question.getContent().button1 : *question.getContent().button2);
+                ASSERT_TRUE(pollWhilePumping([&] { return ! question.isShowing(); }))
+                    << "the question stayed; the screen is in " << app.screenshot("config-gestures-usb-answered").getFullPathName();
+            };
+        };
+        const auto lit = [&](MultiButton& choice) {
+            EXPECT_TRUE(pollWhilePumping([&] { return choice.selected; }))
+                << "the choice the console took is not lit; the screen is in " << app.screenshot("config-gestures-usb-lit").getFullPathName();
+        };
+        expectMessages(app, configured,
+                       {
+                           openPage("USB 1 Output", [&]() -> juce::Component& {
+                               if (! multitrack.usbOutputButton->isShowing())
+                                   clickShown(page_(ConfigButtonType::Multitrack)());
+                               return *multitrack.usbOutputButton;
+                           }, [&]() -> juce::Component& { return usb; }),
+                           { "USB Pre-Fader, Cancel", answered(*usb.choices.preFaderButton, false), {} },
+                           { "USB Pre-Fader, Apply", [&] {
+                                 answered(*usb.choices.preFaderButton, true)();
+                                 lit(*usb.choices.preFaderButton);
+                             }, { "OUTPUT[0]/outputMultiMode=1" } },
+                           { "USB Post-Fader", [&] {
+                                 if (! usb.isShowing())
+                                     clickShown(*multitrack.usbOutputButton);
+                                 clickShown(*usb.choices.postFaderButton);
+                                 lit(*usb.choices.postFaderButton);
+                                 EXPECT_FALSE(question.isShowing()) << "a change between two modes asked";
+                             }, { "OUTPUT[0]/outputMultiMode=2" } },
+                           { "USB OFF, Apply", [&] {
+                                 answered(*usb.choices.offButton, true)();
+                                 lit(*usb.choices.offButton);
+                             }, { "OUTPUT[0]/outputMultiMode=0" } },
+                       });
+    }
+    if (::testing::Test::HasFailure())
+        return;
 
     auto& processing = *screen.processingPage;
     auto& master = *screen.masterProcPopup;
@@ -1136,8 +1185,9 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
     const auto& retypeFromEffects = gestures.retypeFromEffects;
     auto& leftPath = gestures.leftPath;
     // Each console chosen by its tile while the large console's pads page still holds its
-    // pads: becoming current writes nothing and adds no node (the pad views that page holds
-    // make no pad in the console that comes). Then every control of its own pads page.
+    // pads: becoming current writes nothing but the defaults of the properties the console
+    // lacks, which its views fill in as they bind, and adds no node (the pad views that page
+    // holds make no pad in the console that comes). Then every control of its own pads page.
     for (auto* device : { &compact, &streaming })
     {
         const bool isStreaming = device == &streaming;
@@ -1153,7 +1203,7 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
                                                                         || (host.padsPage != nullptr && host.padsPage->isShowing()); }))
                                   << "the screen is in " << app.screenshot("pads-gestures-current").getFullPathName();
                               ASSERT_TRUE(app.consoleSettled(d));
-                          }, {}, {}, {}, {}, [] { return std::vector<juce::String> {}; } } });
+                          }, {}, {}, {}, {}, [] { return std::vector<juce::String> {}; }, true } });
         if (::testing::Test::HasFailure())
             return;
         if (host.padsPage != nullptr && host.padsPage->isShowing())
@@ -1441,7 +1491,7 @@ TEST(SmallerPadsGesturesOnScreen, CompactAndStreamingPadsPagesSendEachWriteOnce)
                                                                     || (host.padsPage != nullptr && host.padsPage->isShowing()); }))
                               << "the screen is in " << app.screenshot("pads-gestures-legacy-current").getFullPathName();
                           ASSERT_TRUE(app.consoleSettled(legacy));
-                      }, {}, {}, {}, {}, [] { return std::vector<juce::String> {}; } } });
+                      }, {}, {}, {}, {}, [] { return std::vector<juce::String> {}; }, true } });
     if (::testing::Test::HasFailure())
         return;
     auto* legacyPads = host.padsPage != nullptr && host.padsPage->isShowing() ? host.padsPage.get()
