@@ -67,6 +67,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <vector>
 
 namespace hostileConsoleWalk {
 
@@ -119,10 +120,8 @@ struct KnownFault
     const char* why;
 };
 
-const KnownFault knownFaults[] {
-    { "pads, ", "text 10 kB with control characters in every text",
-      "after every text empty and then this one, the pad editor shows no page and the grid has moved its pads" },
-};
+// (None is left out now.)
+const std::vector<KnownFault> knownFaults {};
 
 const char* knownFault(const std::string& page, const std::string& name)
 {

@@ -288,6 +288,8 @@ void CustomizePadsPage::Update()
 
 void CustomizePadsPage::OnSelectedPadChanged(int i)
 {
+    if (i != -1)
+        selectedWhenStopped = -1;
     Update();
     auto p = soundPads.get(i);
     if (p != nullptr && p->padType.get() == PadType::Effect)
@@ -320,8 +322,22 @@ void CustomizePadsPage::valueChanged(SyncPropertyBase<int>&)
 
 void CustomizePadsPage::elementRemoved(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& pad)
 {
-    if (pad.padIdx.get() == selectedPad.get())
-        selectedPad.set(-1);
+    if (pad.padIdx.get() != selectedPad.get())
+        return;
+    // The exchange stopped: every pad goes until the console's full sync brings them back.
+    const int was = selectedPad.get();
+    selectedPad.set(-1);
+    if (! treeClient.synced)
+        selectedWhenStopped = was;
+}
+
+void CustomizePadsPage::elementAdded(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& pad)
+{
+    if (selectedWhenStopped == -1 || pad.padIdx.get() != selectedWhenStopped)
+        return;
+    const int k = std::exchange(selectedWhenStopped, -1);
+    if (selectedPad.get() == -1)
+        selectedPad.set(k);
 }
 
 void CustomizePadsPage::openDialog(SVDialogPopup& dialog, std::function<void()> action)

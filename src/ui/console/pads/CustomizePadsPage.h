@@ -129,6 +129,7 @@ protected:
 private:
     void buttonClicked(juce::Button*) override;
     void elementRemoved(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& pad) override;
+    void elementAdded(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& pad) override;
     void openDialog(SVDialogPopup& dialog, std::function<void()> action);
     void importInto(int index, const juce::String& path, PadAssigner::PadAfterImport after);
     void setPartsAccessible(bool accessible);
@@ -138,6 +139,10 @@ private:
     // A replace leaves no pad selected once its import has started (the assigner starts it once
     // it has looked at the sound).
     bool deselectOnStart = false;
+    // The pad that was selected when the exchange with the console stopped and took the pads
+    // away (a resync, which a link that lost step asks for): selected again when the console's
+    // full sync brings it back, unless another pad was selected meanwhile.
+    int selectedWhenStopped = -1;
     std::array<sigslot::scoped_connection, 9> connections;
     sigslot::scoped_connection dropConnection, replaceConnection, finishedConnection, activeConnection;
 

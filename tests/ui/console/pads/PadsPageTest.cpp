@@ -559,6 +559,37 @@ TEST_F(PadsPageFixture, TransferModeCoverFollowsTheConsole)
     EXPECT_EQ(effectType.get(), EffectType::None);
 }
 
+// A link that lost step starts the exchange again: the pads go with the exchange and come back
+// with the console's full sync, and the pad being edited is edited still.
+TEST_F(PadsPageFixture, TheSelectedPadStaysSelectedThroughAResync)
+{
+    addPad(0, PadType::Sound);
+    addPad(1, PadType::Trigger);
+    ASSERT_TRUE(pumpUntil([&] { return consolePad(0).isValid() && consolePad(1).isValid(); }));
+    auto p = make<CustomizePadsPageBravix>();
+    selectedPad.set(0);
+    ASSERT_TRUE(p->soundPage->isVisible());
+
+    const auto resyncs = client().getResyncCount();
+    client().getConnections().front()->onResyncRequired();
+    EXPECT_EQ(client().getResyncCount(), resyncs + 1);
+    EXPECT_EQ(pads->get(0), nullptr) << "the pads stayed while the exchange stopped";
+    EXPECT_FALSE(p->soundPage->isVisible());
+    ASSERT_TRUE(pumpUntil([&] { return client().synced && pads->get(0) != nullptr && pads->get(1) != nullptr; }));
+    EXPECT_EQ(selectedPad.get(), 0);
+    EXPECT_TRUE(p->soundPage->isVisible());
+    EXPECT_TRUE(p->soundTab->isEnabled());
+
+    // A pad chosen after the full sync is the one edited; a pad the console takes away leaves
+    // none selected.
+    p->OnPadClicked(1);
+    EXPECT_TRUE(p->midiPage->isVisible());
+    page.console.state.getChildWithName(SvIds::SOUNDPADS).removeChild(consolePad(1), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return pads->get(1) == nullptr; }));
+    EXPECT_EQ(selectedPad.get(), -1);
+    EXPECT_FALSE(p->midiPage->isVisible());
+}
+
 TEST_F(PadsPageFixture, PresenterModeShowsTheNoticeAndPresentationPads)
 {
     system->presenterMode.set(true);
