@@ -31,6 +31,8 @@
 #include "ui/console/config/ConfigTypeSelectPanel.h"
 #include "ui/console/config/DeviceConfigPanel.h"
 #include "ui/console/config/MasterProcessingConfig.h"
+#include "ui/console/config/MixStrip.h"
+#include "ui/console/config/RoutingConfig.h"
 #include "ui/console/pads/CustomizePadsPage.h"
 #include "ui/console/pads/PadBankPanel.h"
 #include "ui/console/pads/PadsFXPage.h"
@@ -682,6 +684,28 @@ std::vector<Step> configurationSteps()
         configPage("Headphones", 0, ConfigButtonType::Headphones, [](DeviceConfigPanel& s) -> juce::Component* { return s.headphonesPage.get(); }),
         configPage("Monitor", 0, ConfigButtonType::Monitor, [](DeviceConfigPanel& s) -> juce::Component* { return s.monitorPage.get(); }),
         configPage("Routing", 0, ConfigButtonType::Routing, [](DeviceConfigPanel& s) -> juce::Component* { return s.routingPage.get(); }),
+        // An output on its custom mix: each strip's fader draws its source's send within 0 to 1.
+        // (No gesture: with every channel's source at an end of its domain no strip shows.)
+        { "device configuration, Routing, Headphones 1 on its custom mix",
+          [](ConsoleWalk& w) {
+              auto& routing = *hostOf(w).deviceConfigPanel->routingPage;
+              if (! clickAndWait(w, routing.outputButtons[0].get(), [&] { return routing.mixesPanel->customButton->isShowing(); }))
+                  return false;
+              return clickAndWait(w, routing.mixesPanel->customButton.get(),
+                                  [&] { return ! routing.mixesPanel->strips.isEmpty() && routing.mixesPanel->strips[0]->fader.isShowing(); });
+          },
+          [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->routingPage->mixesPanel->strips[0]->isShowing(); },
+          [](ConsoleWalk& w) {
+              std::vector<ReadOut> readOuts;
+              auto& strips = hostOf(w).deviceConfigPanel->routingPage->mixesPanel->strips;
+              for (int k = 0; k < strips.size(); ++k)
+              {
+                  auto& fader = strips[k]->fader;
+                  readOuts.push_back({ "the send of routing strip " + std::to_string(k + 1),
+                                       fader.isShowing() ? std::optional<double>(fader.level.get()) : std::nullopt, 0.0, 1.0 });
+              }
+              return readOuts;
+          } },
         configPage("Listen", 0, ConfigButtonType::Listen, [](DeviceConfigPanel& s) -> juce::Component* { return s.listenPage.get(); }),
         configPage("Multitrack", 0, ConfigButtonType::Multitrack, [](DeviceConfigPanel& s) -> juce::Component* { return s.multitrackPage.get(); }),
         configPage("Processing", 0, ConfigButtonType::Processing, [](DeviceConfigPanel& s) -> juce::Component* { return s.processingPage.get(); }),

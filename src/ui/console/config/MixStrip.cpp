@@ -315,7 +315,8 @@ void MixStrip::valueChanged(SyncPropertyBase<SvSyncTypes::Mix::LevelWithAnchorT>
 {
     if (&p != &mix->mixLevelWithAnchor)
         return;
-    const auto value = p.get();
+    // The console keeps the level it sent; the fader draws it within its range.
+    const auto value = p.drawn();
     const auto asFloat = [](const SvSyncTypes::Mix::LevelWithAnchorT::Field& f) {
         const auto* v = std::get_if<float>(&f);
         return v != nullptr ? *v : 0.0f;
@@ -330,8 +331,11 @@ void MixStrip::OnFaderLevelChanged(float v)
     if (source() == -1 || boundMixIndex < 0)
         return;
     auto value = mix->mixLevelWithAnchor.get();
-    // A level that came from the console passes through the fader too; it is not sent back.
+    // A level that came from the console passes through the fader too, as it holds it or as the
+    // fader draws it: it is not sent back.
     if (const auto* held = std::get_if<float>(&value.level); held != nullptr && *held == v)
+        return;
+    if (const auto drawn = mix->mixLevelWithAnchor.drawn(); std::get_if<float>(&drawn.level) != nullptr && std::get<float>(drawn.level) == v)
         return;
     value.level = v;
     mix->mixLevelWithAnchor.setAsync(value);

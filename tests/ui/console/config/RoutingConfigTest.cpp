@@ -260,6 +260,36 @@ TEST(MixStripBinding, FollowsMixNodeOfSourceAndOutputOnlyWhileActive)
     EXPECT_TRUE(r.consoleNode("MIX", 18)["mixLevelWithAnchor"].toString().endsWith("|0.5"));
 }
 
+// The console keeps a level it sent past the fader's range as it sent it: the fader draws it at
+// its end (NaN at the bottom) and sends nothing back, until a move writes a level within it.
+TEST(MixStripBinding, ALevelOutsideTheFaderIsDrawnAtItsEndAndNotSentBack)
+{
+    RoutingRig r({ 2, 2, 2, 2, 2, 2, 2, 2, 2, 2 }, { 0, 1, 2, 3, 7, 8, 9, 10, -1 });
+    ASSERT_TRUE(r.synced);
+    auto page = r.makePage();
+    page->active.set(true);
+    auto& strip = *page->mixesPanel->strips[1];
+    auto node = r.consoleNode("MIX", 1 * 10 + 0);
+    const struct
+    {
+        const char* sent;
+        float drawn;
+    } cases[] { { "1.0965|0.5", 1.0f }, { "1e30|0.5", 1.0f }, { "-3|0.5", 0.0f }, { "nan|0.5", 0.0f }, { "0.4|0.5", 0.4f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sent);
+        const auto writes = r.rig.console.messagesFromApp();
+        node.setProperty("mixLevelWithAnchor", c.sent, nullptr);
+        EXPECT_TRUE(pumpUntil([&] { return std::abs(strip.fader.level.get() - c.drawn) < 1.0e-4f; })) << strip.fader.level.get();
+        EXPECT_NEAR(strip.fader.slider.getValue(), c.drawn, 1.0e-4);
+        ASSERT_TRUE(deliverPosted());
+        EXPECT_EQ(r.rig.console.messagesFromApp(), writes) << "the drawn level went back to the console";
+        EXPECT_EQ(node["mixLevelWithAnchor"].toString(), c.sent);
+    }
+    strip.fader.slider.setValue(0.25, juce::sendNotificationSync);
+    EXPECT_TRUE(pumpUntil([&] { return node["mixLevelWithAnchor"].toString().startsWith("0.25|"); }));
+}
+
 TEST(MixStripBinding, LinkCycleFollowsTheConsole)
 {
     RoutingRig r({ 2, 2, 2, 2, 2, 2, 2, 2, 2, 2 });
