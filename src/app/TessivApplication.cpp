@@ -336,12 +336,17 @@ void TessivApplication::initialise(const juce::String&)
     auto downloadOptions = platform.downloadOptions;
     downloadOptions.extraCertificates = settings->updateServerCertificates.get();
     const UpdateServer server(platform.http, settings->updateServer.get(), downloadOptions, *platform.clock);
-    const auto manifests = DownloadManifests(server);
-    CreateUpdaters(server, manifests.devices, manifests.general, manifests.mini);
-    FillFirmwareLists();
-
+    // The service is asked on a worker, and the message thread meanwhile makes what needs no
+    // answer: the text table, and JUCE's desktop (the display's connection, its settings and
+    // screens), which the look-and-feel and the window are made on. A silent service's budget
+    // is waited out beside that work, not after it.
+    auto manifestsAsked = std::async(std::launch::async, [this, &server] { return DownloadManifests(server); });
     installTextTable();
     appFontLanguage = settings->language.get();
+    juce::Desktop::getInstance();
+    const auto manifests = manifestsAsked.get();
+    CreateUpdaters(server, manifests.devices, manifests.general, manifests.mini);
+    FillFirmwareLists();
 
     platform::installAnnouncer(platform.announcer);
 

@@ -70,8 +70,10 @@ ApplicationSettings::ApplicationSettings(OutputDeviceWatcher& watcher, const juc
         [this](const juce::String& name) { outputDevice.setAlways(name); });
 
     const auto storedOutput = file.getValue(Keys::outputDevice, {});
-    outputDevice.set(watcher.getOutputDeviceNames().contains(storedOutput, false) ? storedOutput
-                                                                                   : watcher.currentDevice.get());
+    // (No device is listed without a name: with none stored, the devices are not listed.)
+    outputDevice.set(storedOutput.isNotEmpty() && watcher.getOutputDeviceNames().contains(storedOutput, false)
+                         ? storedOutput
+                         : watcher.currentDevice.get());
     connect(outputDevice, &ApplicationSettings::OnOutputDeviceChanged);
 
     localContentsPath.set(file.getValue(Keys::localContentsPath, localContentsPath.get()));
