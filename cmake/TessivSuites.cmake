@@ -6,7 +6,9 @@
 # fixture. To run one case: the program itself with --gtest_filter.
 #
 # Variables the calling script sets: program, workdir, listfile, labels, environment (may be
-# empty). The list is made again whenever the program is newer than it.
+# empty), longtests (tests/LongTests.txt) and costdata (CTest's record of the build's test times).
+# The list is made again whenever the program is newer than it.
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 if(NOT EXISTS "${program}")
     add_test([==[${program}]==] "${program}")
     return()
@@ -45,6 +47,7 @@ if(NOT EXISTS "${listfile}" OR "${program}" IS_NEWER_THAN "${listfile}")
     endforeach()
     set(content)
     foreach(suite IN LISTS suites)
+        string(APPEND content "list(APPEND listed_suites [==[${suite}]==])\n")
         # Ten minutes for one case, as before, and two more for each further case.
         math(EXPR timeout "600 + 120 * (${cases_${suite}} - 1)")
         if(timeout GREATER 3600)
@@ -65,4 +68,33 @@ if(NOT EXISTS "${listfile}" OR "${program}" IS_NEWER_THAN "${listfile}")
     endforeach()
     file(WRITE "${listfile}" "${content}")
 endif()
+set(listed_suites)
 include("${listfile}")
+
+# The long suites' seconds (tests/LongTests.txt) as the COST CTest starts the costliest tests
+# first by, for a suite of this program that CTest has not timed in this build: one it has timed
+# is left to its own record (a COST given would take the record's place).
+if(longtests AND EXISTS "${longtests}")
+    set(timed)
+    if(costdata AND EXISTS "${costdata}")
+        file(STRINGS "${costdata}" records)
+        foreach(record IN LISTS records)
+            if(record STREQUAL "---")
+                break()
+            endif()
+            string(REGEX MATCH "^[^ ]+" name "${record}")
+            list(APPEND timed "${name}")
+        endforeach()
+    endif()
+    file(STRINGS "${longtests}" entries REGEX "^[^#]")
+    foreach(entry IN LISTS entries)
+        if(NOT entry MATCHES "^([^ ]+) +([0-9]+)$")
+            continue()
+        endif()
+        set(name "${CMAKE_MATCH_1}")
+        set(seconds "${CMAKE_MATCH_2}")
+        if(name IN_LIST listed_suites AND NOT name IN_LIST timed)
+            set_tests_properties("${name}" PROPERTIES COST "${seconds}")
+        endif()
+    endforeach()
+endif()

@@ -213,6 +213,8 @@ function(tessiv_add_test name)
         "set(listfile [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])\n"
         "set(labels [==[${ARG_LABELS}]==])\n"
         "set(environment [==[${TESSIV_SANITIZER_ENVIRONMENT}]==])\n"
+        "set(longtests [==[${PROJECT_SOURCE_DIR}/tests/LongTests.txt]==])\n"
+        "set(costdata [==[${PROJECT_BINARY_DIR}/Testing/Temporary/CTestCostData.txt]==])\n"
         "include([==[${PROJECT_SOURCE_DIR}/cmake/TessivSuites.cmake]==])\n")
     file(GENERATE OUTPUT "${script}" CONTENT "${content}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
