@@ -3,6 +3,8 @@
 #include "support/AudioFixtures.h"
 #include "support/MessageLoop.h"
 
+#include <cstdlib>
+
 namespace tessiv::test {
 
 bool pollWhilePumping(const std::function<bool()>& check, int maxMs)
@@ -84,7 +86,17 @@ void XWindows::click(juce::Component& c)
 
 void XWindows::clickAt(juce::Point<int> at)
 {
-    run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
+    // xdotool's click sleeps 100 ms after the release (its --delay), lest a click after it make a
+    // double click of the two, and the message loop stands still meanwhile. Here the click goes
+    // without the sleep, and only a click at the place of the one before waits, with the message
+    // loop running, until JUCE can no longer take the two for one double click.
+    const auto apart = (juce::uint32) juce::MouseEvent::getDoubleClickTimeout() + 50;
+    if (lastClickMs != 0 && std::abs(at.x - lastClick.x) < 8 && std::abs(at.y - lastClick.y) < 8)
+        if (const auto since = juce::Time::getMillisecondCounter() - lastClickMs; since < apart)
+            pumpMessages((int) (apart - since));
+    run({ xdotool, "mousemove", juce::String(at.x), juce::String(at.y), "click", "--delay", "0", "1" });
+    lastClick = at;
+    lastClickMs = juce::Time::getMillisecondCounter();
 }
 
 StandInMainWindow::StandInMainWindow(juce::Point<int> topLeft, int width, int height)

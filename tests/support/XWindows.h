@@ -39,7 +39,8 @@ struct XWindows
     juce::Image screen();
     // A left click at the component's centre on screen.
     void click(juce::Component& c);
-    // A left click at a point of the screen.
+    // A left click at a point of the screen: a single click, even where the click before it
+    // was at the same place.
     void clickAt(juce::Point<int> at);
     // Moves the pointer a pixel aside and back.
     void nudge();
@@ -54,6 +55,9 @@ struct XWindows
 private:
     std::unique_ptr<juce::ChildProcess> elsewhere;
     juce::String elsewhereId;
+    // Where and when (juce::Time::getMillisecondCounter) clickAt last clicked; 0: never.
+    juce::Point<int> lastClick;
+    juce::uint32 lastClickMs = 0;
 };
 
 // How many pixels inside `area` differ between `now` and `then`.
