@@ -49,24 +49,66 @@
 namespace tessiv::test {
 
 
+// The mouse events JUCE has handed to the application's components, as a listener on every
+// component sees them (after the component's own handler): a test that moves the mouse with
+// xdotool knows from it when the window has taken the move.
+class SeenMouseEvents : private juce::MouseListener
+{
+public:
+    SeenMouseEvents() { juce::Desktop::getInstance().addGlobalMouseListener(this); }
+    ~SeenMouseEvents() override { juce::Desktop::getInstance().removeGlobalMouseListener(this); }
+    SeenMouseEvents(const SeenMouseEvents&) = delete;
+    SeenMouseEvents& operator=(const SeenMouseEvents&) = delete;
+
+    // How many events have come, and where on screen the last one was.
+    int count = 0;
+    juce::Point<int> last;
+    bool buttonDown = false;
+
+private:
+    void seen(const juce::MouseEvent& e)
+    {
+        ++count;
+        last = e.getScreenPosition();
+    }
+    void mouseMove(const juce::MouseEvent& e) override { seen(e); }
+    void mouseDrag(const juce::MouseEvent& e) override { seen(e); }
+    void mouseDown(const juce::MouseEvent& e) override
+    {
+        seen(e);
+        buttonDown = true;
+    }
+    void mouseUp(const juce::MouseEvent& e) override
+    {
+        seen(e);
+        buttonDown = false;
+    }
+};
+
 // Presses at `from`, moves to `to` in steps with the message loop running between them, and
-// releases there, as a user drags with the mouse.
+// releases there, as a user drags with the mouse. Each step waits until the window has taken it
+// (a move there, the press, the release), or for at most the time a user's hand takes over it
+// (100 ms a move, 150 ms the press and the release) where JUCE reports none: a step onto the
+// pixel the pointer is already on, or onto none of the application's windows.
 inline void dragWithMouse(XWindows& x, juce::Point<int> from, juce::Point<int> to)
 {
+    SeenMouseEvents events;
     const auto move = [&](juce::Point<int> p) {
+        const auto before = events.count;
         x.run({ x.xdotool, "mousemove", juce::String(p.x), juce::String(p.y) });
-        pumpMessages(100);
+        pumpUntil([&] { return events.count > before && events.last == p; }, 100);
     };
     move(from);
     x.run({ x.xdotool, "mousedown", "1" });
-    pumpMessages(150);
+    pumpUntil([&] { return events.buttonDown; }, 150);
     for (int step = 1; step <= 8; ++step)
         move(from + (to - from) * step / 8);
     move(to + juce::Point<int>(1, 1));
     move(to);
-    pumpMessages(150);
+    deliverPosted();
     x.run({ x.xdotool, "mouseup", "1" });
-    pumpMessages(150);
+    pumpUntil([&] { return ! events.buttonDown; }, 150);
+    deliverPosted();
 }
 
 class AppOnScreen : public EngineMachine
