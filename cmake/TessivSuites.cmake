@@ -8,7 +8,6 @@
 # Variables the calling script sets: program, workdir, listfile, labels, environment (may be
 # empty), longtests (tests/LongTests.txt) and costdata (CTest's record of the build's test times).
 # The list is made again whenever the program is newer than it.
-cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 if(NOT EXISTS "${program}")
     add_test([==[${program}]==] "${program}")
     return()
@@ -93,7 +92,9 @@ if(longtests AND EXISTS "${longtests}")
         endif()
         set(name "${CMAKE_MATCH_1}")
         set(seconds "${CMAKE_MATCH_2}")
-        if(name IN_LIST listed_suites AND NOT name IN_LIST timed)
+        list(FIND listed_suites "${name}" listed)
+        list(FIND timed "${name}" measured)
+        if(listed GREATER -1 AND measured EQUAL -1)
             set_tests_properties("${name}" PROPERTIES COST "${seconds}")
         endif()
     endforeach()
