@@ -95,6 +95,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -949,6 +952,35 @@ TEST(CambrelGesturesOnScreen, EachGestureSendsItsMessagesOnce)
           },
           systemSettings,
           { "/device/time_zone i 2" } },
+        // Auto-detect: the zone of this machine's offset (when it is not the one shown) and the
+        // machine's time now, as the console's fields, the day first; nothing else.
+        { "Auto-detect",
+          [&] { app.click(system.timeAndDatePanel->autoDetectButton); },
+          systemSettings,
+          {},
+          {},
+          [](const GestureLines& heard) {
+              const auto now = juce::Time::currentTimeMillis() / 1000;
+              const int row = CambrelSystemPanel::TimeAndDatePanel::detectedRow(now);
+              GestureLines zones, times;
+              for (const auto& line : heard)
+                  (line.rfind("/device/timeDateTime ", 0) == 0 ? times : zones).push_back(line);
+              EXPECT_EQ(zones, row >= 0 && row != 2 ? GestureLines { "/device/time_zone i " + std::to_string(row) } : GestureLines {});
+              ASSERT_EQ(times.size(), 1u);
+              int d = 0, m = 0, y = 0, h = 0, min = 0, sec = 0;
+              ASSERT_EQ(std::sscanf(times[0].c_str(), "/device/timeDateTime iiiiii %d %d %d %d %d %d", &d, &m, &y, &h, &min, &sec), 6)
+                  << times[0];
+              std::tm local {};
+              local.tm_mday = d;
+              local.tm_mon = m;
+              local.tm_year = y - 1900;
+              local.tm_hour = h;
+              local.tm_min = min;
+              local.tm_sec = sec;
+              local.tm_isdst = -1;
+              const auto sent = (std::int64_t) std::mktime(&local);
+              EXPECT_LE(std::abs(sent - now), 120) << "sent " << times[0] << " for the time " << now;
+          } },
         { "Bluetooth, discoverable while shown", [&] { showSub("Bluetooth", *system.bluetoothPanel); }, systemSettings,
           { "/device/bt/discover i 1" } },
         { "Info, no longer discoverable", [&] { showSub("Info", *system.infoPanel); }, systemSettings, { "/device/bt/discover i 0" } },
