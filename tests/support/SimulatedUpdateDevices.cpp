@@ -38,8 +38,13 @@ SimulatedHidPeer::SimulatedHidPeer(platform::FakeHidBackend& b, std::uint16_t ve
 
 SimulatedHidPeer::~SimulatedHidPeer()
 {
-    // No report reaches this device from here on, nor is one still reaching it (the transport's
-    // writer delivers them).
+    stopReceiving();
+    unplug();
+}
+
+void SimulatedHidPeer::stopReceiving()
+{
+    // (The transport's writer delivers the reports.)
     std::shared_ptr<platform::FakeHidDevice> current;
     {
         std::lock_guard<std::mutex> l(lock);
@@ -47,7 +52,6 @@ SimulatedHidPeer::~SimulatedHidPeer()
     }
     if (current)
         current->stopOutput();
-    unplug();
 }
 
 void SimulatedHidPeer::attach(std::uint16_t productId, std::uint16_t releaseNumber)

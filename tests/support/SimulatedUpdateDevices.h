@@ -64,6 +64,10 @@ public:
 
 protected:
     void settle() const { follower.settle(); }
+    // No report reaches the device from here on, nor is one still reaching it. Each device's own
+    // destructor calls it first: a report the transport's writer delivers while the device is
+    // being destroyed would otherwise reach `receive` of a device whose own part is gone.
+    void stopReceiving();
 
     virtual void receive(std::uint8_t reportId, const std::vector<std::uint8_t>& data) = 0;
     // Pushes an input report on report 1.
@@ -86,6 +90,7 @@ private:
 class SimulatedBootloaderDevice final : public SimulatedHidPeer
 {
 public:
+    ~SimulatedBootloaderDevice() override { stopReceiving(); }
     struct Setup
     {
         std::uint16_t productId = 58;
@@ -128,6 +133,7 @@ private:
 class SimulatedOtaDevice final : public SimulatedHidPeer
 {
 public:
+    ~SimulatedOtaDevice() override { stopReceiving(); }
     SimulatedOtaDevice(platform::FakeHidBackend& backend, std::uint16_t vendorId, std::string serial = "OTA-1");
 
     std::vector<std::uint8_t> image() const;
@@ -151,6 +157,7 @@ private:
 class SimulatedWirelessUpdateDevice final : public SimulatedHidPeer
 {
 public:
+    ~SimulatedWirelessUpdateDevice() override { stopReceiving(); }
     SimulatedWirelessUpdateDevice(platform::FakeHidBackend& backend, std::uint16_t vendorId, std::uint16_t productId,
                                   std::string serial = "WUP-1", std::uint16_t release = 0x0250);
 
@@ -215,6 +222,7 @@ private:
 class SimulatedFennikReceiver final : public SimulatedHidPeer
 {
 public:
+    ~SimulatedFennikReceiver() override { stopReceiving(); }
     SimulatedFennikReceiver(platform::FakeHidBackend& backend, std::uint16_t vendorId, std::uint16_t release = 0x0300,
                             std::string serial = "FEN-1");
 
