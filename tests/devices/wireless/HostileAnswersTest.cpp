@@ -94,7 +94,13 @@ struct HostileWirelessAnswers : WirelessRig
         EXPECT_TRUE(refreshIn(model));
         for (int i = 0; i < 3; ++i)
             model.Poll(true);
-        pumpMessages();
+        // The polls read on this thread; what they set off is posted here or queued as writes
+        // on the model's worker, and a write's answer can post again.
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_TRUE(deliverPosted());
+            EXPECT_TRUE(settled(model));
+        }
     }
 };
 
