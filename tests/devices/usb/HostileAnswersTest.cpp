@@ -74,7 +74,8 @@ struct HostileUsbAnswers : UsbRig
             model.Tick();
         if (auto* casko = dynamic_cast<CaskoUsb*>(&model))
             casko->Poll(true);
-        pumpMessages();
+        // What the ticks and the poll set off: writes on the model's worker and posted calls.
+        EXPECT_TRUE(settle(model));
     }
 };
 
