@@ -20,4 +20,9 @@ void pumpMessages(int ms = 20);
 // False when it never ran within `maxMs`.
 bool deliverPosted(int maxMs = 30000);
 
+// Waits until `busy` (a worker with work queued) is false and every message posted before then
+// has been delivered, and `busy` is still false: what a worker does and what its answers post,
+// however loaded the machine. False when it never got there within `maxMs`.
+bool settleWorker(const std::function<bool()>& busy, int maxMs = 30000);
+
 } // namespace tessiv::test

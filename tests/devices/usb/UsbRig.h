@@ -55,29 +55,10 @@ struct UsbRig : ::testing::Test
 
     // Waits until the model's worker has sent what was asked of it and what it read is stored
     // (message thread). False when it never got there.
-    // (The worker never waits for the message thread, so the wait for it pumps nothing.)
     template <typename Model>
     static bool settle(Model& model)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        const auto inTime = [&] { return std::chrono::steady_clock::now() < end; };
-        for (;;)
-        {
-            while (model.HasRequestsQueued())
-                if (inTime())
-                    std::this_thread::yield();
-                else
-                    return false;
-            bool delivered = false;
-            juce::MessageManager::callAsync([&delivered] { delivered = true; });
-            while (! delivered)
-                if (inTime())
-                    juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
-                else
-                    return false;
-            if (! model.HasRequestsQueued())
-                return true;
-        }
+        return settleWorker([&] { return model.HasRequestsQueued(); });
     }
 
     static std::vector<std::uint8_t> bytes(std::initializer_list<int> v)

@@ -96,11 +96,7 @@ struct HostileWirelessAnswers : WirelessRig
             model.Poll(true);
         // The polls read on this thread; what they set off is posted here or queued as writes
         // on the model's worker, and a write's answer can post again.
-        for (int i = 0; i < 3; ++i)
-        {
-            EXPECT_TRUE(deliverPosted());
-            EXPECT_TRUE(settled(model));
-        }
+        EXPECT_TRUE(settleWorker([&] { return model.HasRequestsQueued(); }));
     }
 };
 
