@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__)
+#include <immintrin.h>
 #include <tmmintrin.h>
 #endif
 
@@ -64,6 +65,48 @@ __attribute__((target("ssse3"))) size_t packStereo24(const std::int32_t* left, c
         const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + f));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(_mm_unpacklo_epi32(l, r), top));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), _mm_shuffle_epi8(_mm_unpackhi_epi32(l, r), top));
+    }
+    return f;
+}
+
+bool hasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// JUCE's integers of the four floats at `in`: clipped to full scale, scaled by 2^31 - 1 and
+// rounded through the same double multiplication and addition, four doubles at a time and never
+// fused (the target enables no FMA).
+__attribute__((target("avx2"))) inline __m128i integers4(const float* in)
+{
+    const __m256d scale = _mm256_set1_pd((double) std::numeric_limits<std::int32_t>::max());
+    const __m256d magic = _mm256_set1_pd(6755399441055744.0);
+    const __m128 x = _mm_loadu_ps(in);
+    const __m256d sum = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtps_pd(x), scale), magic);
+    const __m128i low = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_castpd_si256(sum), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+    const __m128i under = _mm_blendv_epi8(low, _mm_set1_epi32(std::numeric_limits<std::int32_t>::min()),
+                                          _mm_castps_si128(_mm_cmple_ps(x, _mm_set1_ps(-1.0f))));
+    return _mm_blendv_epi8(under, _mm_set1_epi32(std::numeric_limits<std::int32_t>::max()),
+                           _mm_castps_si128(_mm_cmpge_ps(x, _mm_set1_ps(1.0f))));
+}
+
+// Four frames at a time of 24-bit stereo from floats `left` and `right` into `d`, in one pass:
+// each sample made JUCE's integer (integers4) and its three top bytes stored as packStereo24
+// stores them. Writes up to four bytes past the last frame it takes; answers how many frames it
+// took (a multiple of four).
+__attribute__((target("avx2"))) size_t floatStereo24(const float* left, const float* right, unsigned char* d,
+                                                     size_t frames)
+{
+    const __m128i place = _mm_setr_epi8(1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 15, -1, -1, -1, -1);
+    size_t f = 0;
+    for (; f + 4 <= frames; f += 4, d += 24)
+    {
+        const __m128i l = integers4(left + f);
+        const __m128i r = integers4(right + f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(_mm_unpacklo_epi32(l, r), place));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 12), _mm_shuffle_epi8(_mm_unpackhi_epi32(l, r), place));
     }
     return f;
 }
@@ -392,47 +435,34 @@ public:
 
     bool WriteFloats(const float* const* channels, int numSourceChannels, int numSamples)
     {
+#if defined(__x86_64__)
+        if (bitsPerSample == 24 && numChannels == 2 && numSourceChannels >= 2 && hasAvx2() && hasSsse3())
+        {
+            // Stereo straight from the floats into the file's bytes, with no integers between.
+            return Emit(numSamples, [&](size_t from, size_t count) {
+                const float* left = channels[0] + from;
+                const float* right = channels[1] + from;
+                auto* d = reinterpret_cast<unsigned char*>(bytes.data());
+                const size_t done = floatStereo24(left, right, d, count);
+                // The last frames (fewer than four) one at a time.
+                std::int32_t l[4], r[4];
+                Integers(left + done, l, count - done);
+                Integers(right + done, r, count - done);
+                d += done * 6;
+                for (size_t i = 0; i < count - done; ++i, d += 6)
+                {
+                    const auto a = (std::uint32_t) (l[i] >> 8), b = (std::uint32_t) (r[i] >> 8);
+                    std::memcpy(d, &a, sizeof a);
+                    std::memcpy(d + 3, &b, sizeof b);
+                }
+            });
+        }
+#endif
         return Write(numSamples, [&](int channel, size_t from, std::int32_t* to, size_t count) {
             if (channel < 0)
-            {
                 std::fill_n(to, count, 0);
-                return;
-            }
-            const float* in = channels[channel] + from;
-            size_t i = 0;
-#if defined(__SSE2__)
-            // Four at a time, through the same double operations.
-            const __m128d scale = _mm_set1_pd((double) std::numeric_limits<std::int32_t>::max());
-            const __m128d magic = _mm_set1_pd(6755399441055744.0);
-            const __m128 bottom = _mm_set1_ps(-1.0f), top = _mm_set1_ps(1.0f);
-            const __m128i lowest = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
-            const __m128i highest = _mm_set1_epi32(std::numeric_limits<std::int32_t>::max());
-            for (; i + 4 <= count; i += 4)
-            {
-                const __m128 x = _mm_loadu_ps(in + i);
-                const __m128d a = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(x), scale), magic);
-                const __m128d b = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), scale), magic);
-                const __m128i low = _mm_unpacklo_epi64(_mm_shuffle_epi32(_mm_castpd_si128(a), _MM_SHUFFLE(3, 1, 2, 0)),
-                                                       _mm_shuffle_epi32(_mm_castpd_si128(b), _MM_SHUFFLE(3, 1, 2, 0)));
-                const __m128i under = _mm_castps_si128(_mm_cmple_ps(x, bottom));
-                const __m128i over = _mm_castps_si128(_mm_cmpge_ps(x, top));
-                const __m128i v = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(under, over), low),
-                                               _mm_or_si128(_mm_and_si128(under, lowest), _mm_and_si128(over, highest)));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
-            }
-#endif
-            for (; i < count; ++i)
-            {
-                // JUCE's roundToInt: the integer is the low word of the sum.
-                const double x = in[i];
-                const double sum = (double) std::numeric_limits<std::int32_t>::max() * x + 6755399441055744.0;
-                std::uint64_t word;
-                std::memcpy(&word, &sum, sizeof word);
-                auto v = (std::int32_t) (std::uint32_t) word;
-                v = x <= -1.0 ? std::numeric_limits<std::int32_t>::min() : v;
-                v = x >= 1.0 ? std::numeric_limits<std::int32_t>::max() : v;
-                to[i] = v;
-            }
+            else
+                Integers(channels[channel] + from, to, count);
         }, std::min(numSourceChannels, (int) numChannels));
     }
 
@@ -444,6 +474,46 @@ public:
     }
 
 private:
+    // JUCE's integers of `count` floats from `in` into `to`: clipped to full scale, scaled by
+    // 2^31 - 1 and rounded through the same double operations.
+    static void Integers(const float* in, std::int32_t* to, size_t count)
+    {
+        size_t i = 0;
+#if defined(__SSE2__)
+        // Four at a time, through the same double operations.
+        const __m128d scale = _mm_set1_pd((double) std::numeric_limits<std::int32_t>::max());
+        const __m128d magic = _mm_set1_pd(6755399441055744.0);
+        const __m128 bottom = _mm_set1_ps(-1.0f), top = _mm_set1_ps(1.0f);
+        const __m128i lowest = _mm_set1_epi32(std::numeric_limits<std::int32_t>::min());
+        const __m128i highest = _mm_set1_epi32(std::numeric_limits<std::int32_t>::max());
+        for (; i + 4 <= count; i += 4)
+        {
+            const __m128 x = _mm_loadu_ps(in + i);
+            const __m128d a = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(x), scale), magic);
+            const __m128d b = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), scale), magic);
+            const __m128i low = _mm_unpacklo_epi64(_mm_shuffle_epi32(_mm_castpd_si128(a), _MM_SHUFFLE(3, 1, 2, 0)),
+                                                   _mm_shuffle_epi32(_mm_castpd_si128(b), _MM_SHUFFLE(3, 1, 2, 0)));
+            const __m128i under = _mm_castps_si128(_mm_cmple_ps(x, bottom));
+            const __m128i over = _mm_castps_si128(_mm_cmpge_ps(x, top));
+            const __m128i v = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(under, over), low),
+                                           _mm_or_si128(_mm_and_si128(under, lowest), _mm_and_si128(over, highest)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+        }
+#endif
+        for (; i < count; ++i)
+        {
+            // JUCE's roundToInt: the integer is the low word of the sum.
+            const double x = in[i];
+            const double sum = (double) std::numeric_limits<std::int32_t>::max() * x + 6755399441055744.0;
+            std::uint64_t word;
+            std::memcpy(&word, &sum, sizeof word);
+            auto v = (std::int32_t) (std::uint32_t) word;
+            v = x <= -1.0 ? std::numeric_limits<std::int32_t>::min() : v;
+            v = x >= 1.0 ? std::numeric_limits<std::int32_t>::max() : v;
+            to[i] = v;
+        }
+    }
+
     // How many of JUCE's channel pointers it reads: up to the first null one.
     int Channels(const int** data) const
     {
@@ -458,12 +528,8 @@ private:
     template <typename Fill>
     bool Write(int numSamples, Fill&& fill, int given)
     {
-        if (failed)
-            return false;
         const int channels = (int) numChannels;
-        for (size_t done = 0; done < (size_t) std::max(0, numSamples);)
-        {
-            const size_t count = std::min(bufferFrames, (size_t) numSamples - done);
+        return Emit(numSamples, [&](size_t done, size_t count) {
             samples.resize(count * (size_t) channels);
             for (int c = 0; c < channels; ++c)
                 fill(c < given ? c : -1, done, samples.data() + (size_t) c * count, count);
@@ -471,6 +537,20 @@ private:
                 channels == 2 ? Pack<2, 3>(count) : channels == 1 ? Pack<1, 3>(count) : Pack<0, 3>(count);
             else
                 channels == 2 ? Pack<2, 2>(count) : channels == 1 ? Pack<1, 2>(count) : Pack<0, 2>(count);
+        });
+    }
+
+    // Writes `numSamples` frames a stretch at a time, each stretch's bytes put in `bytes` by
+    // `pack(first frame, frames)`.
+    template <typename PackStretch>
+    bool Emit(int numSamples, PackStretch&& pack)
+    {
+        if (failed)
+            return false;
+        for (size_t done = 0; done < (size_t) std::max(0, numSamples);)
+        {
+            const size_t count = std::min(bufferFrames, (size_t) numSamples - done);
+            pack(done, count);
             if (!output->write(bytes.data(), count * frameBytes))
             {
                 // As JUCE's: the header still says what was written before, for a file that ran
