@@ -96,7 +96,11 @@ struct Converter
                 return -1;
             if (stream.GetNumReady() < block.getNumSamples())
             {
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                // The stream converts a block in under half a millisecond and holds four: a
+                // millisecond's wait lets it queue a block or two, where a wait of 200 us woke
+                // this thread two or three times a block for nothing (a thread switch each,
+                // this program's waiting and none of the conversion's work).
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
             }
             stream.Read(block);
