@@ -41,6 +41,7 @@ HeadphoneColorPicker::HeadphoneColorPicker(SvSyncTypes::Output& o, Property_Base
     slider.addListener(this);
     slider.setRange(0.0, (double) lookAndFeel->colourCount, 0.1);
     slider.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
+    slider.setTitle(juce::translate("Headphone Color"));
     addAndMakeVisible(slider);
 }
 

@@ -235,6 +235,8 @@ CustomMixesPopup::CustomMixesPopup(MixNameSignal& askDeleteMix, MixNameSignal& s
       component(listShown, askDeleteMix, selectMix, mixModified)
 {
     contentFills = true;
+    // The window has no name of its own; a screen reader still says what the list is.
+    setTitle(juce::translate("Custom Mixes"));
     attachContent();
     shownConnection = listShown.changed.connect([this](bool shown) { setVisible(shown); });
 }
