@@ -12,6 +12,8 @@
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/ChanStrip.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
+#include "ui/console/channel_config/SourceSetupBravixTamlo.h"
+#include "ui/console/channel_config/SrcProcessingVocalo.h"
 #include "ui/console/channel_config/ProcessingAdvancedControls.h"
 #include "ui/console/channel_config/SrcProcessingBravixTamloShared.h"
 #include "ui/console/config/ConfigTypeSelectPanel.h"
@@ -21,6 +23,7 @@
 #include "ui/console/config/MultitrackConfig.h"
 #include "ui/console/config/MultitrackPanels.h"
 #include "ui/console/config/MasterProcessingConfig.h"
+#include "ui/console/config/RoutingConfig.h"
 #include "ui/console/pads/CustomizePadsPage.h"
 #include "ui/console/processing/ChanProcSelector.h"
 #include "ui/console/processing/ChannelProcessorComp.h"
@@ -28,6 +31,7 @@
 #include "ui/console/pads/PadsFXPage.h"
 #include "ui/console/pads/PadsMidiPage.h"
 #include "ui/console/pads/PadsMixerPage.h"
+#include "ui/console/pads/PadsModeOverlay.h"
 #include "ui/console/pads/PadsSoundPage.h"
 #include "ui/console/vocalo/VocaloAudioSetup.h"
 #include "ui/console/vocalo/VocaloChanStrip.h"
@@ -210,8 +214,43 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
           [&c] {
               return c.back() && c.click(c.home().audioSetupButton.get(), [&] { return c.host().audioSetupPage != nullptr && c.host().audioSetupPage->isShowing(); });
           } },
+        // Two inputs linked, or a linked pair parted, while channels hold them: the page asks first.
+        { "audio setup, re-assign question",
+          [&c] {
+              auto& page = *c.host().audioSetupPage;
+              juce::Component* target = nullptr;
+              for (auto& b : page.linkButtons)
+                  if (target == nullptr && b->isShowing())
+                      target = b.get();
+              for (int pair = 4; pair < 7 && target == nullptr; ++pair)
+                  if (auto* linked = dynamic_cast<LinkedChanSource*>(page.sourceTile(pair)); linked != nullptr && linked->isShowing())
+                      target = &linked->linkedContainer().unlinkButton;
+              return c.click(target, [&] { return page.reassignDialog->isShowing(); });
+          } },
         { "channel configuration, source setup and basic processing",
-          [&c] { return c.click(&c.host().audioSetupPage->strips[1]->configureButton, [&] { return c.dialog().isShowing(); }); } },
+          [&c] {
+              auto& page = *c.host().audioSetupPage;
+              return c.dismissed(*page.reassignDialog)
+                     && c.click(&page.strips[1]->configureButton, [&] { return c.dialog().isShowing(); });
+          } },
+        // The wireless microphone chosen: the block that pairs a transmitter to the input.
+        // The channel's input on a line: the selector's row is walked along to the wireless
+        // microphone, each choice gliding the next into reach.
+        { "channel configuration, wireless block",
+          [&c] {
+              auto* setup = dynamic_cast<SourceSetupBravixTamloShared*>(c.content().sourceSetup.get());
+              if (setup == nullptr || setup->micSelector == nullptr)
+                  return false;
+              auto& selector = *setup->micSelector;
+              for (int at = 0; at < MicSelector::wirelessPosition; ++at)
+              {
+                  auto& b = *selector.buttons[(size_t) at];
+                  if (! b.selected && ! c.app.reachable(*selector.buttons[(size_t) at + 1])
+                      && ! c.click(&b, [&] { return b.selected; }))
+                      return false;
+              }
+              return c.click(&selector.WirelessButton(), [&] { return setup->pairButton->isShowing(); });
+          } },
         { "channel processing, advanced chain",
           [&c] {
               auto* t = c.processing();
@@ -315,9 +354,29 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
           } },
         { "pads, mixer pad on ducking",
           [&c] { return c.click(c.pads().bankPanel->padButtons[3].get(), [&] { return c.pads().mixerPage != nullptr && c.pads().mixerPage->isShowing(); }); } },
+    };
+    // The mixer pad's other modes, each chosen on its tile, from the one beside ducking's on: the
+    // strip glides the chosen tile to the middle, bringing the next one into reach.
+    const std::pair<int, const char*> mixerModes[] { { 3, "back channel" }, { 2, "fade in/out" }, { 1, "trash talk" }, { 0, "censor" } };
+    for (const auto& [mode, modeName] : mixerModes)
+        more.push_back({ std::string("pads, mixer pad on ") + modeName, [&c, mode = mode] {
+                            auto& page = *c.pads().mixerPage;
+                            const auto tile = std::find_if(page.modeSelector->tiles.begin(), page.modeSelector->tiles.end(),
+                                                           [&](const auto& t) { return t->mode == mode; });
+                            return tile != page.modeSelector->tiles.end() && page.pad != nullptr
+                                   && c.click(tile->get(), [&] { return (int) page.pad->padMixerMode.get() == mode && (*tile)->selected; });
+                        } });
+    more.insert(more.end(), {
+        // The console leaves pad transfer mode: the page asks to put it back before it edits pads.
+        { "pads, transfer-mode question",
+          [&c] {
+              auto& cover = *c.pads().modeOverlay;
+              return c.consoleSets("transferModeType", 0) && pollWhilePumping([&] { return cover.isShowing(); });
+          } },
         { "device configuration",
           [&c] {
-              return c.back() && c.click(c.home().deviceConfigButton.get(), [&] { return c.host().deviceConfigPanel != nullptr && c.config().isShowing(); });
+              return c.changesBack() && pollWhilePumping([&] { return ! c.pads().modeOverlay->isVisible(); }) && c.back()
+                     && c.click(c.home().deviceConfigButton.get(), [&] { return c.host().deviceConfigPanel != nullptr && c.config().isShowing(); });
           } },
         c.configPage("Headphones", 0, ConfigButtonType::Headphones, [](DeviceConfigPanel& s) -> juce::Component* { return s.headphonesPage.get(); }),
         // The first output set to high sensitivity, then to low: the page warns before it leaves
@@ -331,6 +390,13 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                   return false;
               return c.click(page.typeButtons[2][0].get(), [&] { return page.warningDialog->isShowing(); });
           } },
+        // An output's colour, chosen on the strip of colours its name's picker opens.
+        { "device configuration, Headphones, colour slider",
+          [&c] {
+              auto& page = *c.config().headphonesPage;
+              return c.dismissed(*page.warningDialog) && ! page.pickerButtons.empty()
+                     && c.click(page.pickerButtons[0].get(), [&] { return page.colorPopup->isShowing(); });
+          } },
         { "device configuration, Monitor",
           [&c] {
               if (! c.dismissed(*c.config().headphonesPage->warningDialog))
@@ -338,6 +404,12 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
               return c.configPage("Monitor", 0, ConfigButtonType::Monitor, [](DeviceConfigPanel& s) -> juce::Component* { return s.monitorPage.get(); }).open();
           } },
         c.configPage("Routing", 0, ConfigButtonType::Routing, [](DeviceConfigPanel& s) -> juce::Component* { return s.routingPage.get(); }),
+        // The chosen output's Custom mix: a strip per channel.
+        { "device configuration, Routing, Custom mix strips",
+          [&c] {
+              auto& panel = *c.config().routingPage->mixesPanel;
+              return c.click(panel.customButton.get(), [&] { return ! panel.strips.isEmpty() && panel.strips[0]->isShowing(); });
+          } },
         c.configPage("Listen", 0, ConfigButtonType::Listen, [](DeviceConfigPanel& s) -> juce::Component* { return s.listenPage.get(); }),
         c.configPage("Multitrack", 0, ConfigButtonType::Multitrack, [](DeviceConfigPanel& s) -> juce::Component* { return s.multitrackPage.get(); }),
         // Multitrack for USB turned on (or off): the page warns of what the computer will see.
@@ -394,14 +466,18 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
         c.lockout("recording lockout", "recordState", 1, [](BravixSettings& s) { return s.recordingLockout.get(); }),
         c.lockout("show import lockout", "showControlImport", 0, [](BravixSettings& s) { return s.showImportLockout.get(); }),
         c.lockout("show export lockout", "showControlLockoutTessiv", true, [](BravixSettings& s) { return s.showExportLockout.get(); }),
-    };
+    });
     views.insert(views.end(), more.begin(), more.end());
     // The questions the pages ask are the same pages' on both consoles: the compact console's walk
     // leaves them to the large console's.
     if (! large)
         views.erase(std::remove_if(views.begin(), views.end(),
                                    [](const View& v) {
-                                       return v.name == "pads, pad type question"
+                                       return v.name == "pads, pad type question" || v.name == "audio setup, re-assign question"
+                                              || v.name == "channel configuration, wireless block"
+                                              || (v.name.rfind("pads, mixer pad on ", 0) == 0 && v.name != "pads, mixer pad on ducking")
+                                              || v.name == "pads, transfer-mode question"
+                                              || v.name == "device configuration, Headphones, colour slider"
                                               || v.name == "device configuration, Headphones, leaving high sensitivity"
                                               || v.name == "device configuration, Multitrack, USB output's warning";
                                    }),
@@ -445,10 +521,51 @@ std::vector<View> streamingConsoleViews(Console& c, const std::string& serial)
                   return c.dialog().isShowing() && c.dialog().vocaloContent != nullptr && c.dialog().vocaloContent->isShowing();
               });
           } },
+        // The channel at rest has the advanced chain (its processors have no editors on this
+        // console): Advanced turned off asks first, the dialog stepping aside while it asks.
+        { "channel processing, leaving advanced question",
+          [&c] {
+              auto* t = dynamic_cast<SrcProcessingVocalo*>(c.dialog().vocaloContent->sourceProcessing.get());
+              auto& question = *c.app.content().advancedResetPopVocalo;
+              return t != nullptr && t->advancedControls->isShowing() && c.click(t->advancedToggle.get(), [&] { return question.isShowing(); });
+          } },
+        // The Custom preset: the strips show the current custom mix, and it can be saved.
+        { "audio setup, Custom mix",
+          [&c] {
+              auto& question = *c.app.content().advancedResetPopVocalo;
+              auto& content = *c.dialog().vocaloContent;
+              if (! c.click(question.getContent().button2.get(), [&] { return ! question.isVisible() && c.dialog().isShowing(); })
+                  || ! c.click(content.closeButton.get(), [&] { return ! c.dialog().isVisible(); }))
+                  return false;
+              auto& page = *c.host().vocaloAudioSetupPage;
+              return c.click(page.mixProfileSelector->buttons[4].get(), [&] { return page.saveNewButton->isShowing(); });
+          } },
+        { "audio setup, custom mix's name",
+          [&c] {
+              auto& page = *c.host().vocaloAudioSetupPage;
+              return c.click(page.saveNewButton.get(), [&] { return page.saveProfilePopup->isShowing(); });
+          } },
+        // Saved under the name the dialog offers, the mix is listed.
+        { "audio setup, custom mixes list",
+          [&c] {
+              auto& page = *c.host().vocaloAudioSetupPage;
+              if (! c.click(&page.saveProfilePopup->comp.saveButton, [&] { return ! page.saveProfilePopup->isVisible(); }))
+                  return false;
+              return c.click(&page.customMixesSelector->button, [&] {
+                  return page.customMixesPopup->isShowing() && ! page.customMixesPopup->component.items.empty();
+              });
+          } },
+        { "audio setup, custom mix's deletion question",
+          [&c] {
+              auto& page = *c.host().vocaloAudioSetupPage;
+              return c.click(&page.customMixesPopup->component.items[0]->deleteButton,
+                             [&] { return page.deleteProfilePopup->isShowing(); });
+          } },
         { "pads",
           [&c] {
-              auto& content = *c.dialog().vocaloContent;
-              if (! c.click(content.closeButton.get(), [&] { return ! c.dialog().isVisible(); }))
+              auto& page = *c.host().vocaloAudioSetupPage;
+              if (page.deleteProfilePopup->isVisible()
+                  && ! c.click(&page.deleteProfilePopup->comp.cancelButton, [&] { return ! page.deleteProfilePopup->isVisible(); }))
                   return false;
               return c.back() && c.click(c.home().padsButton.get(), [&] { return c.host().padsPage != nullptr && c.pads().isShowing(); });
           } },
