@@ -12,6 +12,7 @@
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/audio_setup/ChanStrip.h"
 #include "ui/console/channel_config/ChanConfigVariants.h"
+#include "ui/console/channel_config/PresetSelector.h"
 #include "ui/console/channel_config/SourceSetupBravixTamlo.h"
 #include "ui/console/channel_config/SrcProcessingVocalo.h"
 #include "ui/console/channel_config/ProcessingAdvancedControls.h"
@@ -46,6 +47,8 @@
 
 #include "ui/console/HostileConsoleCovers.h"
 
+#include "console/FxPresets.h"
+
 #include "support/AppOnScreen.h"
 #include "support/ConsoleAtRest.h"
 #include "support/ConsoleBindingsWalk.h"
@@ -72,6 +75,24 @@ juce::ValueTree withHostedMicrophone(juce::ValueTree root)
     for (auto child : root)
         if (child.hasType("CHANNEL") && channel++ == 8)
             child.setProperty("channelInputSource", 9, nullptr);
+    return root;
+}
+
+// The console with processing presets, as a console in use holds them: the three fixed ones and
+// two of the user's.
+juce::ValueTree withPresets(juce::ValueTree root)
+{
+    auto presets = root.getOrCreateChildWithName("FXPRESETS", nullptr);
+    presets.removeAllChildren(nullptr);
+    const std::pair<int, const char*> named[] { { 0, "Warm" }, { 1, "Bright" }, { 2, "Natural" }, { 3, "Podcast" }, { 4, "Studio" } };
+    for (const auto& [index, name] : named)
+    {
+        SvSyncEffects::ChannelProcessingPreset p;
+        p.name = name;
+        p.values[(size_t) SvSyncEffects::ChannelProcessingPreset::depthA] = 0.1f * (float) (index + 1);
+        presets.appendChild(juce::ValueTree("FXPRESET").setProperty("fxPresetIdx", index, nullptr).setProperty("fxPresetContents", p.toText(), nullptr),
+                            nullptr);
+    }
     return root;
 }
 
@@ -146,6 +167,24 @@ struct Console
     SrcProcessingBravixTamloShared* processing() { return dynamic_cast<SrcProcessingBravixTamloShared*>(content().sourceProcessing.get()); }
 
     bool click(juce::Component* target, const std::function<bool()>& until) { return clickAndWait(app, target, until); }
+
+    // A double click, as a hand makes it, once a click reaches `target`.
+    bool doubleClick(juce::Component* target, const std::function<bool()>& until)
+    {
+        if (target == nullptr || ! pollWhilePumping([&] { return app.reachable(*target); }, 5000))
+            return false;
+        const auto at = app.screenCentreOf(*target);
+        app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+        pumpMessages(150);
+        app.x.run({ app.x.xdotool, "click", "--repeat", "2", "--delay", "80", "1" });
+        return pollWhilePumping(until, 10000);
+    }
+
+    PresetSelector::PresetItem* presetRow(int index)
+    {
+        auto* t = processing();
+        return t != nullptr && t->presetSelector != nullptr ? t->presetSelector->ItemFor(index) : nullptr;
+    }
 
     bool back()
     {
@@ -307,8 +346,35 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                   return false;
               return c.click(t->presetsToggle.get(), [&] { return t->presetSelector->isShowing(); });
           } },
+        // A user preset's name edited in its row; a name another user preset has asks first.
+        { "channel presets, a user preset's name",
+          [&c] {
+              auto* row = c.presetRow(3);
+              return row != nullptr && c.doubleClick(&row->nameLabel, [&] { return row->nameLabel.getCurrentTextEditor() != nullptr; });
+          } },
+        { "channel presets, overwrite question",
+          [&c] {
+              auto& question = *c.content().overwritePrompt;
+              c.app.x.run({ c.app.x.xdotool, "key", "ctrl+a" });
+              c.app.x.run({ c.app.x.xdotool, "type", "--delay", "20", "Studio" });
+              c.app.x.run({ c.app.x.xdotool, "key", "Return" });
+              return pollWhilePumping([&] { return question.isShowing(); });
+          } },
+        // The bin of a user preset: the dialog steps aside while the question asks.
+        { "channel presets, deletion question",
+          [&c] {
+              auto& question = *c.content().overwritePrompt;
+              auto& del = *c.app.content().deletePresetPop;
+              if (! c.click(question.getContent().button2.get(), [&] { return ! question.isVisible(); }))
+                  return false;
+              auto* row = c.presetRow(4);
+              return row != nullptr && c.click(row->deleteButton.get(), [&] { return del.isShowing(); });
+          } },
         { "channel configuration, a microphone hosted on USB 2",
           [&c] {
+              auto& del = *c.app.content().deletePresetPop;
+              if (del.isVisible() && ! c.click(del.getContent().button2.get(), [&] { return ! del.isVisible() && c.dialog().isShowing(); }))
+                  return false;
               if (! c.click(c.content().closeButton.get(), [&] { return ! c.dialog().isVisible(); }))
                   return false;
               return c.click(&c.host().audioSetupPage->strips[8]->configureButton, [&] {
@@ -478,6 +544,7 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                                               || (v.name.rfind("pads, mixer pad on ", 0) == 0 && v.name != "pads, mixer pad on ducking")
                                               || v.name == "pads, transfer-mode question"
                                               || v.name == "device configuration, Headphones, colour slider"
+                                              || (v.name.rfind("channel presets, ", 0) == 0)
                                               || v.name == "device configuration, Headphones, leaving high sensitivity"
                                               || v.name == "device configuration, Multitrack, USB output's warning";
                                    }),
@@ -680,7 +747,8 @@ TEST(LargeConsoleGallery, EveryView)
 {
     if (! runOnOwnDisplay(true))
         return;
-    consolesGallery::walkConsole("large-console", 48, "GALLERY-LARGE", consolesGallery::withHostedMicrophone(consoleWithPadsAtRest()), false);
+    consolesGallery::walkConsole("large-console", 48, "GALLERY-LARGE",
+                                 consolesGallery::withPresets(consolesGallery::withHostedMicrophone(consoleWithPadsAtRest())), false);
 }
 
 TEST(CompactConsoleGallery, EveryView)

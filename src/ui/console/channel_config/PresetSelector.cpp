@@ -183,6 +183,13 @@ PresetSelector::PresetItem::PresetItem(const ChannelPresetViews& views, int i,
 
     nameLabel.setFont(makeAppFont(0, 16.5f));
     nameLabel.setColour(juce::Label::textWhenEditingColourId, juce::Colour(0xff131313));
+    // The name is selected whole as its editor opens: dark on the selection's light blue, as
+    // the rest of the text is dark (the look's white could hardly be read there).
+    nameLabel.setColour(juce::TextEditor::highlightedTextColourId, juce::Colour(0xff131313));
+    nameLabel.onEditorShow = [this] {
+        if (auto* editor = nameLabel.getCurrentTextEditor())
+            editor->setTitle(juce::translate("Preset name"));
+    };
     nameLabel.setEditable(false, deletable, true);
     nameLabel.setJustificationType(juce::Justification::centred);
     nameLabel.addListener(this);
