@@ -260,6 +260,8 @@ void PadBankPanel::sliderValueChanged(juce::Slider* s)
 void PadBankPanel::editorShown(juce::Label*, juce::TextEditor& editor)
 {
     editor.setJustification(juce::Justification::centred);
+    // A screen reader says what the editor edits.
+    editor.setTitle(juce::translate("Pad name"));
 }
 
 void PadBankPanel::editorHidden(juce::Label*, juce::TextEditor& editor)
