@@ -308,10 +308,24 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
     views.push_back(c.nextProcessor("exciter", [](P& p) -> juce::Component* { return p.exciterControls.get(); }));
     views.push_back(c.nextProcessor("panning", [](P& p) -> juce::Component* { return p.panningControls.get(); }));
     std::vector<View> rest {
+        // Advanced turned off asks first, the dialog stepping aside while it asks.
+        { "channel processing, leaving advanced question",
+          [&c] {
+              auto& content = c.content();
+              auto& question = *c.app.content().advancedResetPop;
+              auto* t = c.processing();
+              return t != nullptr && c.click(content.backButton.get(), [&] { return ! content.processorPage->isShowing(); })
+                     && c.click(t->advancedToggle.get(), [&] { return question.isShowing(); });
+          } },
         { "channel effects",
           [&c] {
               auto& content = c.content();
-              if (! c.click(content.backButton.get(), [&] { return ! content.processorPage->isShowing(); }))
+              auto& question = *c.app.content().advancedResetPop;
+              if (question.isVisible()
+                  && ! c.click(question.getContent().button3.get(), [&] { return ! question.isVisible() && c.dialog().isShowing(); }))
+                  return false;
+              if (content.processorPage->isShowing()
+                  && ! c.click(content.backButton.get(), [&] { return ! content.processorPage->isShowing(); }))
                   return false;
               auto* t = c.processing();
               return c.click(t->effectsTab.get(), [&] { return t->effectsControls->isShowing(); });
@@ -433,11 +447,19 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                                    && c.click(tile->get(), [&] { return (int) page.pad->padMixerMode.get() == mode && (*tile)->selected; });
                         } });
     more.insert(more.end(), {
+        // The selected pad's name, edited after its pencil.
+        { "pads, a pad's name",
+          [&c] {
+              auto& bank = *c.pads().bankPanel;
+              return c.click(bank.renameButton.get(), [&] { return bank.nameLabel.getCurrentTextEditor() != nullptr; });
+          } },
         // The console leaves pad transfer mode: the page asks to put it back before it edits pads.
         { "pads, transfer-mode question",
           [&c] {
+              auto& bank = *c.pads().bankPanel;
               auto& cover = *c.pads().modeOverlay;
-              return c.consoleSets("transferModeType", 0) && pollWhilePumping([&] { return cover.isShowing(); });
+              return (bank.nameLabel.getCurrentTextEditor() == nullptr || c.escape([&] { return bank.nameLabel.getCurrentTextEditor() == nullptr; }))
+                     && c.consoleSets("transferModeType", 0) && pollWhilePumping([&] { return cover.isShowing(); });
           } },
         { "device configuration",
           [&c] {
@@ -542,9 +564,10 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                                        return v.name == "pads, pad type question" || v.name == "audio setup, re-assign question"
                                               || v.name == "channel configuration, wireless block"
                                               || (v.name.rfind("pads, mixer pad on ", 0) == 0 && v.name != "pads, mixer pad on ducking")
-                                              || v.name == "pads, transfer-mode question"
+                                              || v.name == "pads, transfer-mode question" || v.name == "pads, a pad's name"
                                               || v.name == "device configuration, Headphones, colour slider"
                                               || (v.name.rfind("channel presets, ", 0) == 0)
+                                              || v.name == "channel processing, leaving advanced question"
                                               || v.name == "device configuration, Headphones, leaving high sensitivity"
                                               || v.name == "device configuration, Multitrack, USB output's warning";
                                    }),
