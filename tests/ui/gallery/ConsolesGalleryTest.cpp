@@ -453,13 +453,19 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
               auto& bank = *c.pads().bankPanel;
               return c.click(bank.renameButton.get(), [&] { return bank.nameLabel.getCurrentTextEditor() != nullptr; });
           } },
+        // Clear, for the selected pad: the page asks first.
+        { "pads, clear question",
+          [&c] {
+              auto& bank = *c.pads().bankPanel;
+              return (bank.nameLabel.getCurrentTextEditor() == nullptr || c.escape([&] { return bank.nameLabel.getCurrentTextEditor() == nullptr; }))
+                     && c.click(bank.clearButton.get(), [&] { return c.pads().clearDialog->isShowing(); });
+          } },
         // The console leaves pad transfer mode: the page asks to put it back before it edits pads.
         { "pads, transfer-mode question",
           [&c] {
-              auto& bank = *c.pads().bankPanel;
               auto& cover = *c.pads().modeOverlay;
-              return (bank.nameLabel.getCurrentTextEditor() == nullptr || c.escape([&] { return bank.nameLabel.getCurrentTextEditor() == nullptr; }))
-                     && c.consoleSets("transferModeType", 0) && pollWhilePumping([&] { return cover.isShowing(); });
+              return c.dismissed(*c.pads().clearDialog) && c.consoleSets("transferModeType", 0)
+                     && pollWhilePumping([&] { return cover.isShowing(); });
           } },
         { "device configuration",
           [&c] {
@@ -565,6 +571,7 @@ std::vector<View> largerConsoleViews(Console& c, const std::string& serial, bool
                                               || v.name == "channel configuration, wireless block"
                                               || (v.name.rfind("pads, mixer pad on ", 0) == 0 && v.name != "pads, mixer pad on ducking")
                                               || v.name == "pads, transfer-mode question" || v.name == "pads, a pad's name"
+                                              || v.name == "pads, clear question"
                                               || v.name == "device configuration, Headphones, colour slider"
                                               || (v.name.rfind("channel presets, ", 0) == 0)
                                               || v.name == "channel processing, leaving advanced question"
