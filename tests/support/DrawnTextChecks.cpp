@@ -16,9 +16,9 @@ std::vector<DrawnTextFault> deviceTextFaults(const std::vector<DrawnText>& texts
     return found;
 }
 
-std::vector<DrawnTextFault> DrawnTextChecks::faultsNow()
+std::vector<DrawnTextFault> DrawnTextChecks::faultsNow(Painting painting)
 {
-    return deviceTextFaults(gallery::seenDrawnTexts());
+    return deviceTextFaults(gallery::seenDrawnTexts(painting));
 }
 
 void DrawnTextChecks::atRest()
@@ -29,13 +29,22 @@ void DrawnTextChecks::atRest()
             ownFaults.insert({ f.component, f.kind });
 }
 
-std::vector<DrawnTextFault> DrawnTextChecks::added() const
+std::vector<DrawnTextFault> DrawnTextChecks::addedOf(std::vector<DrawnTextFault> faults) const
 {
     std::vector<DrawnTextFault> out;
-    for (auto& f : faultsNow())
+    for (auto& f : faults)
         if (ownFaults.count({ f.component, f.kind }) == 0)
             out.push_back(std::move(f));
     return out;
+}
+
+std::vector<DrawnTextFault> DrawnTextChecks::added()
+{
+    ++looked;
+    if (addedOf(faultsNow(Painting::glyphs)).empty())
+        return {};
+    ++lookedInPixels;
+    return addedOf(faultsNow(Painting::pixels));
 }
 
 } // namespace tessiv::test

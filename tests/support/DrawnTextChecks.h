@@ -10,6 +10,11 @@
 // those a case adds, by the component and the kind. A control character is reported whenever
 // it is drawn, at rest too.
 //
+// A walk looks after every case, over a thousand times a page, so `added` first paints the
+// windows as glyphs only (support/DrawnTexts.h's Painting::glyphs), which finds every fault that
+// pixels find and some texts pixels would show hidden; only when that finds one the page did not
+// have does it paint them in pixels, whose faults it reports.
+//
 //     DrawnTextChecks texts;
 //     texts.atRest();                       // on the page, before the cases
 //     for (const auto& c : cases) { send(c); for (const auto& f : texts.added()) ADD_FAILURE() << f.line; }
@@ -44,16 +49,24 @@ class DrawnTextChecks
 {
 public:
     // The texts the windows draw now that a user sees (gallery::seenDrawnTexts), and their faults.
-    static std::vector<DrawnTextFault> faultsNow();
+    static std::vector<DrawnTextFault> faultsNow(Painting painting = Painting::pixels);
 
     // Keeps the windows' faults now as the page's own: outside and cut texts of these components
     // are not reported by `added`.
     void atRest();
     // The faults the windows' texts have now that the page did not have at rest.
-    std::vector<DrawnTextFault> added() const;
+    std::vector<DrawnTextFault> added();
+
+    // How often `added` looked, and how often of those it painted the windows in pixels.
+    int looks() const { return looked; }
+    int looksInPixels() const { return lookedInPixels; }
 
 private:
+    std::vector<DrawnTextFault> addedOf(std::vector<DrawnTextFault> faults) const;
+
     std::set<std::pair<const juce::Component*, std::string>> ownFaults;
+    int looked = 0;
+    int lookedInPixels = 0;
 };
 
 } // namespace tessiv::test

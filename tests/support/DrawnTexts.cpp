@@ -115,11 +115,15 @@ std::optional<juce::Colour> colourOf(const juce::FillType& fill)
 // The software renderer, with every glyph recorded and drawn in a colour of its own (its mark).
 // The state it keeps beside the renderer's own (the transform, the fill, the font, the alpha of
 // the components around) is what a glyph's place and colour need; transparency layers are not
-// made: what is drawn in one is drawn with the layer's opacity instead.
+// made: what is drawn in one is drawn with the layer's opacity instead. Painting only glyphs, it
+// keeps the clips and draws nothing.
 class RecordingContext : public juce::LowLevelGraphicsContext
 {
 public:
-    explicit RecordingContext(juce::Image& target) : image(target), inner(target) { states.push_back({}); }
+    RecordingContext(juce::Image& target, Painting p) : image(target), inner(target), pixels(p == Painting::pixels)
+    {
+        states.push_back({});
+    }
 
     juce::Component* current = nullptr;
     std::vector<DrawnText> texts;
@@ -186,12 +190,36 @@ public:
         forwardFill();
     }
     void setInterpolationQuality(juce::Graphics::ResamplingQuality q) override { inner.setInterpolationQuality(q); }
-    void fillRect(const juce::Rectangle<int>& r, bool replace) override { inner.fillRect(r, replace); }
-    void fillRect(const juce::Rectangle<float>& r) override { inner.fillRect(r); }
-    void fillRectList(const juce::RectangleList<float>& r) override { inner.fillRectList(r); }
-    void fillPath(const juce::Path& p, const juce::AffineTransform& t) override { inner.fillPath(p, t); }
-    void drawImage(const juce::Image& i, const juce::AffineTransform& t) override { inner.drawImage(i, t); }
-    void drawLine(const juce::Line<float>& l) override { inner.drawLine(l); }
+    void fillRect(const juce::Rectangle<int>& r, bool replace) override
+    {
+        if (pixels)
+            inner.fillRect(r, replace);
+    }
+    void fillRect(const juce::Rectangle<float>& r) override
+    {
+        if (pixels)
+            inner.fillRect(r);
+    }
+    void fillRectList(const juce::RectangleList<float>& r) override
+    {
+        if (pixels)
+            inner.fillRectList(r);
+    }
+    void fillPath(const juce::Path& p, const juce::AffineTransform& t) override
+    {
+        if (pixels)
+            inner.fillPath(p, t);
+    }
+    void drawImage(const juce::Image& i, const juce::AffineTransform& t) override
+    {
+        if (pixels)
+            inner.drawImage(i, t);
+    }
+    void drawLine(const juce::Line<float>& l) override
+    {
+        if (pixels)
+            inner.drawLine(l);
+    }
     void setFont(const juce::Font& f) override
     {
         state().font = f;
@@ -263,6 +291,8 @@ public:
         const bool shown = ! invisible && inner.clipRegionIntersects(localInt);
         run->glyphShown.push_back(shown);
         run->wholeInClip = run->wholeInClip && inner.getClipBounds().toFloat().expanded(0.5f).contains(local);
+        if (! pixels)
+            return;
         // What lies behind, then the glyph drawn as its mark.
         GlyphMark mark { device.getSmallestIntegerContainer(), markColour(marksDrawn++), 0 };
         for (const auto c : pixelsOf(image, mark.area))
@@ -318,6 +348,7 @@ private:
 
     juce::Image& image;
     juce::LowLevelGraphicsSoftwareRenderer inner;
+    const bool pixels;
     std::vector<State> states;
     std::optional<DrawnText> run;
     juce::Colour runColour;
@@ -438,12 +469,14 @@ void paintEntire(juce::Component& c, juce::Graphics& g, RecordingContext& r, boo
 }
 
 // The texts of top-level window `window`, on screen.
-std::vector<DrawnText> textsOfWindow(juce::Component& window)
+std::vector<DrawnText> textsOfWindow(juce::Component& window, Painting painting)
 {
     if (window.getWidth() <= 0 || window.getHeight() <= 0)
         return {};
-    juce::Image image(juce::Image::ARGB, window.getWidth(), window.getHeight(), true, juce::SoftwareImageType());
-    RecordingContext context(image);
+    // (Painting only glyphs, the image is only the clips' extent: one byte a pixel.)
+    juce::Image image(painting == Painting::pixels ? juce::Image::ARGB : juce::Image::SingleChannel, window.getWidth(),
+                      window.getHeight(), true, juce::SoftwareImageType());
+    RecordingContext context(image, painting);
     {
         juce::Graphics g(context);
         paintEntire(window, g, context, true);
@@ -452,7 +485,7 @@ std::vector<DrawnText> textsOfWindow(juce::Component& window)
     // A glyph that more than half of was painted over after it (by a panel that does not say
     // it is opaque, a text of its own) is not shown; one too thin to keep a whole pixel of its
     // mark goes with the nearest glyph of its text that can tell.
-    for (std::size_t t = 0; t < context.texts.size(); ++t)
+    for (std::size_t t = 0; painting == Painting::pixels && t < context.texts.size(); ++t)
     {
         auto& text = context.texts[t];
         const auto& marks = context.samples[t];
@@ -504,21 +537,21 @@ std::vector<DrawnText> drawnTexts(juce::Component& root)
     auto* top = root.getTopLevelComponent();
     if (top == nullptr || ! top->isOnDesktop())
         return {};
-    auto texts = textsOfWindow(*top);
+    auto texts = textsOfWindow(*top, Painting::pixels);
     texts.erase(std::remove_if(texts.begin(), texts.end(),
                                [&](const DrawnText& t) { return t.component != &root && ! root.isParentOf(t.component); }),
                 texts.end());
     return texts;
 }
 
-std::vector<DrawnText> drawnTextsOfAllWindows()
+std::vector<DrawnText> drawnTextsOfAllWindows(Painting painting)
 {
     std::vector<DrawnText> all;
     auto& desktop = juce::Desktop::getInstance();
     for (int i = 0; i < desktop.getNumComponents(); ++i)
         if (auto* window = desktop.getComponent(i); window->isShowing())
         {
-            auto texts = textsOfWindow(*window);
+            auto texts = textsOfWindow(*window, painting);
             all.insert(all.end(), std::make_move_iterator(texts.begin()), std::make_move_iterator(texts.end()));
         }
     return all;

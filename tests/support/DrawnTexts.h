@@ -56,13 +56,24 @@ struct DrawnText
     double contrast() const;
 };
 
+// How a window is painted for its texts. `pixels` paints it whole, as described above. `glyphs`
+// runs every paint the same way but draws nothing: each text, its glyphs, its place and whether
+// each glyph falls inside its clip are recorded as `pixels` records them, its colour is its own
+// over black and nothing painted after a glyph hides it. A small part of the cost, for a check
+// that repeats itself often and can tell from the glyphs alone where to look again in pixels.
+enum class Painting
+{
+    pixels,
+    glyphs
+};
+
 // The texts that `root` and the components inside it draw, as its window paints them, in the
 // order they are drawn. Empty when `root` is not on the desktop.
 std::vector<DrawnText> drawnTexts(juce::Component& root);
 
 // The texts of every window of the application that is showing, windows in their order on the
 // desktop (back to front).
-std::vector<DrawnText> drawnTextsOfAllWindows();
+std::vector<DrawnText> drawnTextsOfAllWindows(Painting painting = Painting::pixels);
 
 // The contrast ratio of two opaque colours, as WCAG measures it: 1 to 21.
 double contrastRatio(juce::Colour a, juce::Colour b);

@@ -286,13 +286,15 @@ juce::String hex(juce::Colour c)
 
 } // namespace
 
-std::vector<DrawnText> seenDrawnTexts()
+std::vector<DrawnText> seenDrawnTexts(Painting painting)
 {
     std::vector<DrawnText> seen;
-    for (auto& t : drawnTextsOfAllWindows())
+    for (auto& t : drawnTextsOfAllWindows(painting))
     {
+        // (Glyphs painted over are not known without pixels, so neither is the middle of what
+        // shows: another window in front may hide it or not.)
         const auto ink = shownInk(t);
-        if (! ink.isEmpty() && ! underAnotherWindow(*t.component, ink.getCentre().roundToInt()))
+        if (! ink.isEmpty() && (painting == Painting::glyphs || ! underAnotherWindow(*t.component, ink.getCentre().roundToInt())))
             seen.push_back(std::move(t));
     }
     return seen;

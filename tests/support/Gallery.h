@@ -73,8 +73,10 @@ juce::StringArray textFaults(const std::vector<SeenText>& texts,
                              const std::function<bool(const SeenText&)>& mayElide = {});
 
 // The texts the application's windows draw (support/DrawnTexts.h) that a user can see: some of
-// it shown, and the middle of what shows not under a window in front of its own.
-std::vector<DrawnText> seenDrawnTexts();
+// it shown, and the middle of what shows not under a window in front of its own. Painted only
+// as glyphs, the texts a user may see: every text with a glyph inside its clip, under another
+// window or not (all that pixels find, and some more).
+std::vector<DrawnText> seenDrawnTexts(Painting painting = Painting::pixels);
 
 // The faults of drawn texts, one line each: glyphs outside the component that draws them
 // ("outside"), or cut off by a component around it other than a scrolling view ("cut"); a

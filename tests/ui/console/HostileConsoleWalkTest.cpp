@@ -7,8 +7,9 @@
 // every property the application filled in), with the domains the application binds then, and
 // sent while the page is shown, with a watchdog on the message thread. After each case: the page
 // still shows, every read-out it registers shows a value within its range, and no text the
-// window draws holds a control character, a line break or a bidirectional control it did not
-// hold at rest. Then the page's gesture, at rest and with every property at its domain's ends
+// windows draw, a label's or one a page paints itself, holds a control character, a line break
+// or a bidirectional control, lies outside its component or is cut off by one around it where
+// it did not at rest. Then the page's gesture, at rest and with every property at its domain's ends
 // and just past them: what it writes lies within its property's range and domain, and a step
 // never goes against its label. At the console's end: nothing is written without a gesture or a
 // rule, and nothing the application writes lies outside its property's domain or the model's
@@ -49,7 +50,7 @@
 #include "support/AppOnScreen.h"
 #include "support/ConsoleAtRest.h"
 #include "support/ConsoleBindingsWalk.h"
-#include "support/Gallery.h"
+#include "support/DrawnTextChecks.h"
 #include "support/HostileConsoles.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
@@ -64,7 +65,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
@@ -96,21 +96,6 @@ hostile::Grouping grouping()
     if (g != nullptr && std::string(g) == "property")
         return hostile::Grouping::eachProperty;
     return hostile::Grouping::wholeTree;
-}
-
-// Whether a drawn text holds what a device's text may not bring onto one line: a C0 control (a
-// line break and a tab among them), DEL, a C1 control, a line or paragraph separator, or a
-// bidirectional control. (A text drawn on several lines may break its lines: the window's own.)
-bool holdsControl(const juce::String& text)
-{
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = (juce::uint32) *p;
-        if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || (c >= 0x202a && c <= 0x202e)
-            || (c >= 0x2066 && c <= 0x2069))
-            return true;
-    }
-    return false;
 }
 
 // A fault the walk finds that is left to a mend of its own: the case is not sent on the pages
@@ -149,6 +134,7 @@ struct ConsoleWalk
     int gesturesMade = 0;
     std::size_t domainsRead = 0;
     std::unique_ptr<BoundDomains> domains;
+    DrawnTextChecks drawnTexts;
 
     juce::ValueTree mirror() { return app.engine().session->syncClient->tree; }
 
@@ -234,17 +220,6 @@ struct ConsoleWalk
         return pumpUntil([&] { return applied.reached(mirror()); }, 60000);
     }
 
-    // The texts the window draws now that hold a control character, by the component that
-    // draws them.
-    static std::map<juce::Component*, juce::String> textsWithControls()
-    {
-        std::map<juce::Component*, juce::String> found;
-        for (const auto& t : gallery::seenTexts(gallery::applicationTexts()))
-            if (holdsControl(t.layout.maxLines > 1 ? t.layout.text.replaceCharacter('\n', ' ') : t.layout.text))
-                found[t.component] = t.layout.text;
-        return found;
-    }
-
     // After a case: the page's read-outs within their ranges, each while it shows (a case that
     // takes the step's own editor away may leave a read-out beside it drawing what it took in).
     void checkReadOuts(const Step& step, const std::string& where)
@@ -256,19 +231,19 @@ struct ConsoleWalk
                                   << r.high << "; the screen is in " << app.screenshot("hostile-readout").getFullPathName();
     }
 
-    // After a case, while the page shows: no drawn text with a control character it did not hold
-    // at rest.
-    void checkDrawn(const std::string& where, const std::map<juce::Component*, juce::String>& atRestTexts)
+    // After a case, while the page shows: what the windows draw holds no control character, and
+    // no text lies outside its component or is cut off by one around it that the page did not
+    // draw so at rest (support/DrawnTextChecks.h: whatever draws it, a label or a page's own
+    // paint).
+    void checkDrawn(const std::string& where)
     {
-        int reported = 0;
-        for (const auto& [component, text] : textsWithControls())
-        {
-            const auto before = atRestTexts.find(component);
-            if ((before == atRestTexts.end() || before->second != text) && reported++ < 3)
-                ADD_FAILURE() << where << ": a " << typeid(*component).name() << " draws \""
-                              << text.substring(0, 60).replace("\n", "\\n").replace("\r", "\\r").toStdString()
-                              << "\" with a control character";
-        }
+        const auto added = drawnTexts.added();
+        std::string list;
+        for (std::size_t k = 0; k < added.size() && k < 5; ++k)
+            list += "\n    " + added[k].line.substring(0, 240).toStdString();
+        if (! added.empty())
+            ADD_FAILURE() << where << ": " << added.size() << " texts drawn wrongly" << list << "\n    the screen is in "
+                          << app.screenshot("hostile-text").getFullPathName();
     }
 
     // The page's gesture made with the console's tree as it stands: every write checked against
@@ -343,7 +318,7 @@ struct ConsoleWalk
             if (step.leavesPage)
                 c.edits.erase(std::remove_if(c.edits.begin(), c.edits.end(), step.leavesPage), c.edits.end());
         }
-        const auto atRestTexts = textsWithControls();
+        drawnTexts.atRest();
         for (const auto& c : cases)
         {
             if (! selected("TESSIV_HOSTILE_CASES", c.name))
@@ -365,7 +340,7 @@ struct ConsoleWalk
                 pumpMessages(40);
                 checkReadOuts(step, where);
                 if (step.shown(*this))
-                    checkDrawn(where, atRestTexts);
+                    checkDrawn(where);
                 applied.undo();
                 if (! waitFor(applied))
                     ADD_FAILURE() << where << ": the application's mirror did not come back";
@@ -852,12 +827,13 @@ void walkConsole(const hostile::ConsoleModel& model, const std::string& serial, 
     watchdog.doing("a hostile " + model.name + " plugged in");
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, model.productId, serial, juce::String(serial).toLowerCase().toStdString() });
     console.loadState(hostile::hostileFirstState(atRest, reachable));
-    ConsoleWalk w { app, console, model, watchdog, serial, atRest, 0, 0, 0, 0, 0, 0, nullptr };
+    ConsoleWalk w { app, console, model, watchdog, serial, atRest, 0, 0, 0, 0, 0, 0, nullptr, {} };
     walk(w, steps);
     w.checkWrites();
     std::printf("%s: %d pages walked, %zu cases sent, %d gestures made, %zu properties bound with a domain at most, "
-                "%zu writes received\n",
-                model.name.c_str(), w.pagesWalked, w.casesSent, w.gesturesMade, w.domainsRead, console.writesReceived().size());
+                "%zu writes received, drawn texts looked at %d times (%d of them in pixels)\n",
+                model.name.c_str(), w.pagesWalked, w.casesSent, w.gesturesMade, w.domainsRead, console.writesReceived().size(),
+                w.drawnTexts.looks(), w.drawnTexts.looksInPixels());
     std::fflush(stdout);
 }
 

@@ -8,6 +8,7 @@
 #include "GalleryWalk.h"
 
 #include "support/AppOnScreen.h"
+#include "support/DrawnTextChecks.h"
 #include "support/DrawnTexts.h"
 #include "support/Gallery.h"
 #include "support/MessageLoop.h"
@@ -278,6 +279,15 @@ TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShor
         scene.window.show();
         const auto seen = seenDrawnTexts();
         auto faults = drawnTextFaults(seen);
+        // Painted only as glyphs, the windows show every fault of their place and letters that
+        // pixels show, in the same words.
+        const auto fromGlyphs = drawnTextFaults(seenDrawnTexts(Painting::glyphs));
+        for (const auto& f : faults)
+        {
+            if (f.startsWith("over") || f.startsWith("shortened"))
+                continue;
+            EXPECT_TRUE(fromGlyphs.contains(f)) << f << "\nnot among\n" << fromGlyphs.joinIntoString("\n");
+        }
         faults.addArray(contrastFaults(seen));
         if (*c.fault == 0)
             EXPECT_TRUE(faults.isEmpty()) << faults.joinIntoString("\n");
@@ -286,6 +296,82 @@ TEST(GalleryTextChecks, DrawnTextFaultsAreTextOutsideItsComponentOverAnotherShor
             ASSERT_EQ(faults.size(), 1) << faults.joinIntoString("\n");
             EXPECT_TRUE(faults[0].startsWith(c.fault)) << faults[0];
         }
+    }
+}
+
+// A hostile walk's look after each case: a text a component paints itself with a control
+// character, or past its component, is reported, one the page drew past its component at rest
+// is not, and a text painted over by a panel, which only pixels tell, is looked at again in
+// pixels and not reported.
+TEST(GalleryTextChecks, AWalksChecksReportWhatACaseAddsToThePagesTexts)
+{
+    struct Scene
+    {
+        TextWindow window;
+        Painted readOut, ownCaption;
+        Backdrop cover;
+        Scene()
+        {
+            ownCaption.text = "Made wider than its place";
+            ownCaption.area = { 0, 0, 300, 24 };
+            for (auto* c : std::initializer_list<juce::Component*> { &readOut, &ownCaption })
+                window.addAndMakeVisible(*c);
+            readOut.setBounds(10, 10, 120, 24);
+            ownCaption.setBounds(10, 100, 120, 24);
+            cover.colour = juce::Colours::darkgrey;
+            cover.setBounds(readOut.getBounds().expanded(4));
+        }
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Scene&)> set;
+        const char* fault; // the start of the one fault expected; empty: none
+        int looksInPixels;
+    };
+    const Case cases[] {
+        { "the page as it was", [](Scene&) {}, "", 0 },
+        { "a read-out painted with an escape sequence", [](Scene& s) { s.readOut.text = "-12\x1b[2J dB"; }, "control: ", 1 },
+        { "a read-out painted past its component",
+          [](Scene& s) {
+              s.readOut.text = "2147483647 dB, a number far too long";
+              s.readOut.area = { 0, 0, 400, 24 };
+          },
+          "outside: ", 1 },
+        { "the caption the page drew past its component at rest, longer", [](Scene& s) { s.ownCaption.text << " and longer"; }, "", 0 },
+        { "a read-out past its component under a panel painted over it",
+          [](Scene& s) {
+              s.readOut.text = "2147483647 dB";
+              s.readOut.area = { 0, 0, 124, 24 };
+              s.readOut.setBounds(10, 10, 20, 24);
+              s.window.addAndMakeVisible(s.cover);
+          },
+          "", 1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.window.show();
+        DrawnTextChecks checks;
+        checks.atRest();
+        c.set(scene);
+        scene.window.repaint();
+        pumpMessages(20);
+        const auto added = checks.added();
+        juce::StringArray lines;
+        for (const auto& f : added)
+            lines.add(f.line);
+        if (*c.fault == 0)
+            EXPECT_TRUE(added.empty()) << lines.joinIntoString("\n");
+        else
+        {
+            ASSERT_EQ(added.size(), 1u) << lines.joinIntoString("\n");
+            EXPECT_TRUE(added[0].line.startsWith(c.fault)) << added[0].line;
+            EXPECT_EQ(added[0].component, &scene.readOut);
+        }
+        EXPECT_EQ(checks.looks(), 1);
+        EXPECT_EQ(checks.looksInPixels(), c.looksInPixels);
     }
 }
 
