@@ -283,6 +283,9 @@ void PadButton::paintButton(juce::Graphics& g, bool, bool down)
             box.translate(0, 10);
         if (presentation)
             box.setHeight(box.getHeight() + 20);
+        // (Both together would reach 10 pixels below the tile: an active presentation pad's two
+        // lines ran out of its foot.)
+        box = box.getIntersection(getLocalBounds());
         g.setColour(colour);
         g.setFont(makeAppFont(0, 1.0f).withPointHeight(12.0f));
         g.drawFittedText(nameText, box, juce::Justification::centred, 2, 1.0f);
