@@ -8,6 +8,7 @@
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "console/SvIds.h"
 
+#include "support/DrawnTexts.h"
 #include "support/FixtureTree.h"
 #include "support/HostileValues.h"
 #include "support/MessageThreadWatchdog.h"
@@ -602,6 +603,27 @@ TEST_F(PadsPageFixture, PresenterModeShowsTheNoticeAndPresentationPads)
     const char* names[] { "Start Presentation", "Blank Slide (White)", "Close Presentation", "Blank Slide (Black)" };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(p->bankPanel->padButtons[(size_t) i]->nameText, names[i]);
+    // Their two lines stay inside their tiles, also while the console has a pad active.
+    for (int i = 1; i < 4; ++i)
+        addPad(i, PadType::Sound);
+    pumpMessages();
+    for (int i = 0; i < 4; ++i)
+        pads->get(i)->padActive.set(i % 2 == 1);
+    p->addToDesktop(0);
+    p->setVisible(true);
+    pumpMessages(50);
+    for (int i = 0; i < 4; ++i)
+    {
+        auto& button = *p->bankPanel->padButtons[(size_t) i];
+        const auto texts = tessiv::test::drawnTexts(button);
+        EXPECT_FALSE(texts.empty()) << names[i];
+        for (const auto& t : texts)
+            EXPECT_TRUE(button.getLocalBounds().toFloat().expanded(0.5f).contains(t.boundsIn(button)))
+                << tessiv::test::describe(t) << " at " << t.boundsIn(button).toString();
+    }
+    p->removeFromDesktop();
+    for (int i = 0; i < 4; ++i)
+        pads->get(i)->padActive.set(false);
     tap(*p->bankPanel->padButtons[0]);
     EXPECT_EQ(selectedPad.get(), -1);
     EXPECT_EQ(p->presentationLabel->getBounds(), juce::Rectangle<int>(0, 84 + 169, 900 - 284, 50));
