@@ -55,7 +55,9 @@ void audit(juce::Component& c, juce::StringArray& faults)
     // Hidden from screen readers, and so is everything inside it.
     if (h == nullptr)
         return;
-    if (h->getRole() != juce::AccessibilityRole::ignored)
+    // (A handler can be ignored by its state alone, as a list's rows past its end are: screen
+    // readers skip it as they skip the role.)
+    if (! h->isIgnored())
     {
         const auto name = h->getTitle().isNotEmpty() ? h->getTitle() : h->getDescription();
         const auto place = [&] {
