@@ -302,6 +302,22 @@ juce::Font TessivLookAndFeel::getAlertWindowFont()
     return appFontInPoints(0, 14.0f);
 }
 
+void TessivLookAndFeel::layoutFileBrowserComponent(juce::FileBrowserComponent& browser,
+                                                   juce::DirectoryContentsDisplayComponent* files,
+                                                   juce::FilePreviewComponent* preview, juce::ComboBox* currentPathBox,
+                                                   juce::TextEditor* filenameBox, juce::Button* goUpButton)
+{
+    juce::LookAndFeel_V4::layoutFileBrowserComponent(browser, files, preview, currentPathBox, filenameBox, goUpButton);
+    if (filenameBox == nullptr)
+        return;
+    // Its caption ("file:", "folder:") is a label attached to it.
+    juce::String caption;
+    for (auto* child : browser.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child); label != nullptr && label->getAttachedComponent() == filenameBox)
+            caption = label->getText().trim().trimCharactersAtEnd(":").trim();
+    filenameBox->setTitle(caption.isNotEmpty() ? caption : juce::translate("File name"));
+}
+
 void TessivLookAndFeel::drawTextEditorOutline(juce::Graphics& g, int width, int height, juce::TextEditor& editor)
 {
     if (editor.getComponentID() != cambrelStyle)

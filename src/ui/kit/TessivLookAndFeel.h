@@ -67,6 +67,13 @@ public:
 
     void drawTextEditorOutline(juce::Graphics&, int width, int height, juce::TextEditor&) override;
 
+    // JUCE's own file chooser (where the system offers none), laid out as JUCE lays it out; its
+    // name box, which JUCE leaves without a name, is named for screen readers by the caption
+    // beside it.
+    void layoutFileBrowserComponent(juce::FileBrowserComponent&, juce::DirectoryContentsDisplayComponent*,
+                                    juce::FilePreviewComponent*, juce::ComboBox* currentPathBox,
+                                    juce::TextEditor* filenameBox, juce::Button* goUpButton) override;
+
     void drawPopupMenuBackground(juce::Graphics&, int width, int height) override;
     void drawPopupMenuItem(juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
