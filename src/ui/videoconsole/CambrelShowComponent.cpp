@@ -146,6 +146,9 @@ void CambrelShowComponent::StyleShowName(NameEditor& editor, juce::TextEditor::L
     editor.label.setColour(juce::Label::textColourId, grey);
     editor.textEditor.setColour(juce::TextEditor::textColourId, grey);
     editor.textEditor.setColour(juce::TextEditor::highlightedTextColourId, grey);
+    // The grey name stays readable while it is selected for a rename (3.6:1 on this blue; the
+    // look's own highlight left it at 2.4:1).
+    editor.textEditor.setColour(juce::TextEditor::highlightColourId, juce::Colour(0xff1e3f55u));
     editor.textEditor.applyColourToAllText(grey);
     editor.underline->colour.set(grey);
     editor.textEditor.setInputFilter(&filter, false);
