@@ -103,6 +103,7 @@ CambrelSceneBuilderComponent::CambrelSceneBuilderComponent(Session& s, Property_
     setButtonImagesRecoloured(*padSettingsButton, gear, gearOn, juce::Colours::white, juce::Colours::white,
                               juce::Colours::white);
     padSettingsButton->setSize(29, 29);
+    padSettingsButton->setTitle(juce::translate("Pad Settings"));
     padSettingsButton->setOpaque(false);
     padSettingsButton->addMouseListener(this, false);
     padSettingsButton->onClick = [this] { OnPadSettingsClick(); };

@@ -53,6 +53,8 @@ void CambrelStreamProfiles::Toggle::paintButton(juce::Graphics& g, bool, bool do
 CambrelStreamProfiles::ProfileItem::ProfileItem(const juce::String& n, int i) : name(n), index(i)
 {
     addAndMakeVisible(toggle);
+    // (The row itself reads the profile's name; its square is the profile's active switch.)
+    toggle.setTitle(juce::translate("Active") + " " + name);
     links.emplace_back(selected.changed.connect([this](bool) {
         repaint();
         AccessibleControl::changed(*this);

@@ -76,7 +76,13 @@ std::unique_ptr<juce::AccessibilityHandler> NameEditor::createAccessibilityHandl
     if (mode != 0)
         return AccessibleControl::passThrough(*this);
     return AccessibleControl { .role = juce::AccessibilityRole::button,
-                               .title = [this] { return label.getText(); },
+                               // An empty name is read by what it falls back to, or as the
+                               // field it is.
+                               .title = [this] {
+                                   if (const auto text = label.getText(); text.isNotEmpty())
+                                       return text;
+                                   return fallbackName.get().isNotEmpty() ? fallbackName.get() : juce::translate("Name");
+                               },
                                .press = [this] { Press(); } }
         .handlerFor(*this);
 }

@@ -2,6 +2,8 @@
 
 #include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
 
+#include "ui/kit/AccessibleControl.h"
+
 CambrelAudioProcessingOverlay::CambrelAudioProcessingOverlay(Session& session,
                                                              Property_Base<BaseSessionInfo::UID>& currentDevice,
                                                              Property_Base<CambrelInfo::MixType>& currentMix,
@@ -60,4 +62,12 @@ void CambrelAudioProcessingOverlay::resized()
 {
     const int y = 8 - (pageHeight - juce::jmin(getHeight() - 8, pageHeight)) / 2;
     page->setBounds((getWidth() - pageWidth) / 2, y, pageWidth, pageHeight);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> CambrelAudioProcessingOverlay::createAccessibilityHandler()
+{
+    // It takes the keyboard for its Escape: a screen reader meets it as the group of its panel.
+    return AccessibleControl { .role = juce::AccessibilityRole::group,
+                               .title = [] { return juce::translate("Processing"); } }
+        .handlerFor(*this);
 }

@@ -47,6 +47,9 @@ public:
     sigslot::signal_st<> closeRequested;
     std::unique_ptr<CambrelAudioProcessingComponent> page;
 
+protected:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
     std::vector<sigslot::scoped_connection> connections;
 

@@ -107,6 +107,12 @@ Delay::DelayPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device, Prope
     }
     framesLabel.setText(juce::translate("FRAMES").toUpperCase(), juce::dontSendNotification);
     millisecondsLabel.setText(juce::translate("MILLISECONDS").toUpperCase(), juce::dontSendNotification);
+    // The controls are read by their captions.
+    framesToggle.setTitle(framesLabel.getText());
+    millisecondsToggle.setTitle(millisecondsLabel.getText());
+    valueEditor.setTitle(title.getText());
+    minusButton.setTitle(juce::translate("Less Delay"));
+    plusButton.setTitle(juce::translate("More Delay"));
     for (auto* l : { &framesLabel, &millisecondsLabel })
     {
         l->setFont(makeCambrelFont(15.0f));

@@ -5,6 +5,8 @@
 
 InputLevelPanel::InputLevelPanel(Property_Base<bool>& hold, const Domain<int>& d) : holdOpen(hold), domain(d)
 {
+    minusButton.setTitle(juce::translate("Gain Down"));
+    plusButton.setTitle(juce::translate("Gain Up"));
     for (auto* b : { &minusButton, &plusButton })
     {
         auto icon = b == &minusButton ? audioArtwork::minus() : audioArtwork::plus();

@@ -20,6 +20,7 @@ Levorix::LevorixPanel(Session& s, Property_Base<BaseSessionInfo::UID>& device)
     addAndMakeVisible(activeToggle);
 
     caption.setText(juce::translate("ACTIVE"), juce::dontSendNotification);
+    activeToggle.setTitle(caption.getText());
     caption.setFont(makeCambrelFont(16.0f));
     caption.setJustificationType(juce::Justification::centredRight);
     addAndMakeVisible(caption);

@@ -90,6 +90,10 @@ SorvikProcessingPanel::SorvikProcessingPanel(Session& s, Property_Base<BaseSessi
     chainpage::makeCaption(processingLabel, "PROCESSING");
     chainpage::makeCaption(activeLabel, "ACTIVE");
     chainpage::makeCaption(advancedLabel, "ADVANCED");
+    // Each switch is read by its caption.
+    processingToggle.setTitle(processingLabel.getText());
+    activeToggle.setTitle(activeLabel.getText());
+    advancedToggle.setTitle(advancedLabel.getText());
     addAndMakeVisible(processingToggle);
     addAndMakeVisible(processingLabel);
     addChildComponent(activeToggle);

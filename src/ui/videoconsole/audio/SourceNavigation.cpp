@@ -40,6 +40,9 @@ Navigation::SourceNavigation(Session& s, Property_Base<BaseSessionInfo::UID>& de
     }
     sourceIcon.setOpaque(false);
     sourceIcon.setInterceptsMouseClicks(false, false);
+    previousButton.setTitle(juce::translate("Previous Input"));
+    nextButton.setTitle(juce::translate("Next Input"));
+    sourceIcon.setTitle(juce::translate("Input"));
     addAndMakeVisible(previousButton);
     addAndMakeVisible(nextButton);
     addAndMakeVisible(sourceIcon);

@@ -286,6 +286,8 @@ CompositionPanel::BordersPanel::BordersPanel(CambrelInfo::Scene& sc, Property_Ba
     heldLink = sizeSpinner.dragging.changed.connect([this](bool held) { scene.borderHold.setAlways(held); });
     shownLink = shown.changed.connect(&BordersPanel::OnShownChanged, this);
     colourButton.onClick = [this] { OpenPicker(); };
+    // Read by its caption: the swatch has no text of its own.
+    colourButton.setTitle(bordersText("BORDERS") + " " + bordersText("COLOUR"));
 }
 
 CompositionPanel::BordersPanel::~BordersPanel()

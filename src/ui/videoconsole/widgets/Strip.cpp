@@ -260,6 +260,12 @@ Strip::Strip(Session& s, Property_Base<CambrelInfo::MixType>& mix, Property_Base
                              (juce::Button*) &listenButton, (juce::Button*) &linkButton, (juce::Button*) &mixToggle })
         b->addListener(this);
     fader.addListener(this);
+    // What a screen reader calls the strip's controls, within the strip named by its input.
+    sourceButton.setTitle(juce::translate("Processing"));
+    fader.setTitle(juce::translate("Level"));
+    muteButton.setTitle(juce::translate("Mute"));
+    listenButton.setTitle(juce::translate("Listen"));
+    linkButton.setTitle(juce::translate("Link"));
 
     ownConnections.emplace_back(target.changing.connect([this](const BaseSessionInfo::UID&) { Unbind(); }));
     ownConnections.emplace_back(target.changed.connect([this](const BaseSessionInfo::UID& u) { OnTargetChanged(u); }));
