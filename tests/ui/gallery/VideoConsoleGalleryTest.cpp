@@ -12,6 +12,7 @@
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelAudioMixerComponent.h"
+#include "ui/videoconsole/CambrelDialogues.h"
 #include "ui/videoconsole/CambrelAudioMixerWindow.h"
 #include "ui/videoconsole/CambrelAutoSwitching.h"
 #include "ui/videoconsole/CambrelDeviceConfig.h"
@@ -287,8 +288,24 @@ TEST(VideoConsoleGallery, EveryView)
               closeMenu();
               return click(column().toggles[5].get(), [&] { return column().sceneAudioPanel->isShowing(); });
           } },
+        // DELETE asks first, and is answered CANCEL by the next view; REASSIGN moves the scene to
+        // the pad clicked next, and its CANCEL ends that.
+        { "scene builder window, a scene, DELETE's question",
+          [&] {
+              auto& dialogues = *builder().dialogues;
+              return click(&column().deleteButton, [&] { return dialogues.isVisible() && dialogues.okButton.isShowing(); });
+          } },
+        { "scene builder window, a scene being reassigned",
+          [&] {
+              auto& dialogues = *builder().dialogues;
+              return click(&dialogues.cancelButton, [&] { return ! dialogues.isVisible(); })
+                     && click(&column().reassignButton, [&] { return builder().pads->reassignMode.get(); });
+          } },
         { "scene builder window, a new scene",
-          [&] { return click(builder().pads->scenePads[1].get(), [&] { return column().emptyScenePanel->isShowing(); }); } },
+          [&] {
+              return click(&column().cancelButton, [&] { return ! builder().pads->reassignMode.get(); })
+                     && click(builder().pads->scenePads[1].get(), [&] { return column().emptyScenePanel->isShowing(); });
+          } },
         { "scene builder window, an input",
           [&] {
               auto& input = *column().inputSourcePanel;
