@@ -1,13 +1,14 @@
 // The video console's views in the gallery: a simulated console with a show of one scene found
 // on the loopback, the application started once, its entry page, the show window (the name being
-// edited, Import's and the default show's questions, Export's folder chooser and its refusal of a
-// file, a show loading), the scene builder with its ABOUT and its editing column (a scene, its
-// layer's sources and its audio, a new scene, an input, its sources, its keying and its key
-// background's sources, a media clip, an overlay), the audio mixer with its ABOUT, the new strip's
-// inputs and the processing page (an input, the compressor, the delay), the device
-// configuration's tabs and sub-pages, the Info page's question before it prepares the logs, the
-// Date & Time page's time zones and the Network page's Ethernet, the stream profiles page with a
-// profile being edited, and automatic switching; each reached by clicks in the real window.
+// edited, Import's question and folder chooser, the default show's question, Export's folder
+// chooser and its refusal of a file, a show loading), the scene builder with its ABOUT and its
+// editing column (a scene, its layer's sources, its audio, DELETE's question and the scene being
+// reassigned, a new scene, an input, its sources, its keying and its key background's sources, a
+// media clip, an overlay), the audio mixer with its ABOUT, the new strip's inputs and the
+// processing page (an input, the compressor, the delay), the device configuration's tabs and
+// sub-pages, the Info page's question before it prepares the logs, the Date & Time page's time
+// zones and the Network page's Ethernet, the stream profiles page with a profile being edited,
+// and automatic switching; each reached by clicks in the real window.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelLookAndFeelWithTitlebar.h"
@@ -124,15 +125,17 @@ TEST(VideoConsoleGallery, EveryView)
             pollWhilePumping([] { return showingAnywhere<juce::CallOutBox>() == nullptr; }, 5000);
         }
     };
-    const auto cancelAlert = [&] {
+    // The alert's button of `text`, clicked until the alert goes.
+    const auto answerAlert = [&](const juce::String& text) {
         auto* alert = findAlert();
         if (alert == nullptr)
             return true;
         for (auto* child : alert->getChildren())
-            if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getButtonText() == juce::translate("Cancel"))
+            if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getButtonText() == text)
                 return click(button, [] { return findAlert() == nullptr; });
         return false;
     };
+    const auto cancelAlert = [&] { return answerAlert(juce::translate("Cancel")); };
     // Escape, to the menu that holds the keyboard (a menu's window is none the window manager
     // activates).
     const auto closeMenu = [&] {
@@ -209,9 +212,15 @@ TEST(VideoConsoleGallery, EveryView)
               }
               return click(&showPage().importButton, [] { return findAlert() != nullptr; }) && pollWhilePumping(alertShown);
           } },
+        // "Continue": the folder to import from, cancelled by the next view.
+        { "show window, Import's folder chooser",
+          [&] {
+              return answerAlert(juce::translate("Continue")) && pollWhilePumping([&] { return shownChooser(app.x) != nullptr; })
+                     && pollWhilePumping([&] { return app.x.settled(*shownChooser(app.x)); });
+          } },
         { "show window, Load QUOR Default Show's question",
           [&] {
-              return cancelAlert() && click(&showPage().defaultShowButton, [] { return findAlert() != nullptr; })
+              return cancelChooser(app.x) && click(&showPage().defaultShowButton, [] { return findAlert() != nullptr; })
                      && pollWhilePumping(alertShown);
           } },
         // Export: the folder chooser, then a file's path typed into it, which the page's cover
