@@ -474,7 +474,7 @@ TEST(VideoConsoleGallery, EveryView)
                      } });
     // A view has settled once what it posted is drawn and nothing fades any more.
     const auto settle = [] {
-        pumpMessages(300);
+        pumpMessages(150);
         pollWhilePumping([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }, 2000);
     };
     walk(app, gallery, views, settle, knownFaults());
