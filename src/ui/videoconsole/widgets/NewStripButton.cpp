@@ -3,6 +3,8 @@
 #include "ui/kit/CallOut.h"
 #include "ui/videoconsole/widgets/AudioArtwork.h"
 
+#include <algorithm>
+
 NewStripButton::NewStripButton(Session& session, Property_Base<BaseSessionInfo::UID>& target)
     : juce::Button("newStrip"), plus(audioArtwork::plus()), popover(session, target)
 {
@@ -32,10 +34,27 @@ void NewStripButton::Open()
         box->dismiss();
     }
     popover.UpdateItems();
-    auto holder = std::make_unique<juce::Component>();
-    holder->setSize(popover.getWidth(), popover.getHeight());
-    holder->addAndMakeVisible(popover);
+    // The list scrolls where it is taller than the window that shows the call-out (less the
+    // box's own margins): its last inputs were cut off by the window's foot.
+    int room = popover.getHeight();
+    if (auto* window = getTopLevelComponent(); window != nullptr && window != this)
+        room = std::min(room, std::max(NewStripPopover::itemHeight, window->getHeight() - 2 * listMargin));
+    std::unique_ptr<juce::Component> holder;
     popover.setTopLeftPosition(0, 0);
+    if (room < popover.getHeight())
+    {
+        auto list = std::make_unique<juce::Viewport>();
+        list->setScrollBarsShown(true, false);
+        list->setViewedComponent(&popover, false);
+        list->setSize(popover.getWidth() + list->getScrollBarThickness(), room);
+        holder = std::move(list);
+    }
+    else
+    {
+        holder = std::make_unique<juce::Component>();
+        holder->setSize(popover.getWidth(), popover.getHeight());
+        holder->addAndMakeVisible(popover);
+    }
     auto& box = launchCallOut(std::move(holder), area);
     box.setLookAndFeel(&popover.look);
     box.setComponentID("noBgStyle");

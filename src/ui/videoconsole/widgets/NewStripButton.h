@@ -15,7 +15,10 @@ public:
     // Closes a box that still holds the list.
     ~NewStripButton() override;
 
+    // Opens the list in a call-out beside the button; where the list is taller than the room
+    // the button's window leaves it (its height less `listMargin` above and below), it scrolls.
     void Open();
+    static constexpr int listMargin = 30;
     void enablementChanged() override;
     void paintButton(juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
