@@ -7,8 +7,9 @@
 // media clip, an overlay), the audio mixer with its ABOUT, the new strip's inputs and the
 // processing page (an input, the compressor, the delay), the device configuration's tabs and
 // sub-pages, the Info page's question before it prepares the logs, the Date & Time page's time
-// zones and the Network page's Ethernet, the stream profiles page with a profile being edited,
-// and automatic switching; each reached by clicks in the real window.
+// zones and the Network page's Ethernet, the stream profiles page with a profile being edited
+// and its cover while the console streams, and automatic switching; each reached by clicks in
+// the real window.
 #include "app/LoopbackConsoleNetwork.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 #include "ui/videoconsole/CambrelLookAndFeelWithTitlebar.h"
@@ -353,11 +354,27 @@ TEST(VideoConsoleGallery, EveryView)
           [&] {
               closeCallOut(page->audioMixer());
               auto& plus = *mixer().newStripButton;
-              return click(&plus, [&] { return plus.popover.isShowing(); })
-                     && pollWhilePumping([&] {
-                            auto* box = showingAnywhere<juce::CallOutBox>();
-                            return box != nullptr && app.x.mapped(*box) && app.x.settled(*box);
-                        });
+              if (! click(&plus, [&] { return plus.popover.isShowing(); })
+                  || ! pollWhilePumping([&] {
+                         auto* box = showingAnywhere<juce::CallOutBox>();
+                         return box != nullptr && app.x.mapped(*box) && app.x.settled(*box);
+                     }))
+                  return false;
+              // Every input offered can be reached: it lies inside the call-out, or in a list
+              // that scrolls there.
+              auto* shown = showingAnywhere<juce::CallOutBox>();
+              const auto box = shown->getScreenBounds().getIntersection(shown->getTopLevelComponent()->getScreenBounds());
+              const bool scrolls = plus.popover.findParentComponentOfClass<juce::Viewport>() != nullptr;
+              for (const auto& item : plus.popover.items)
+              {
+                  if (item->isVisible() && ! scrolls)
+                  {
+                      EXPECT_TRUE(box.contains(item->getScreenBounds()))
+                          << "the new strip's input " << item->name.get() << " lies at " << item->getScreenBounds().toString()
+                          << ", out of its call-out as its window shows it at " << box.toString();
+                  }
+              }
+              return true;
           } },
         // The processing page over the mixer, from a strip's input button and the master
         // section's compressor and delay buttons.
@@ -461,8 +478,19 @@ TEST(VideoConsoleGallery, EveryView)
                          app.x.run({ app.x.xdotool, "type", "--delay", "30", "Main Stage" });
                          return pollWhilePumping([&] { return profiles.nameEditor.getText() == "Main Stage"; });
                      } });
+    // The page's cover while the console streams, gone again when it stops.
+    views.push_back({ "stream profiles, while the console streams", [&] {
+                         auto& cover = page->streamProfiles->overlay;
+                         return console.send("/show/live", "i", { "1" }) && pollWhilePumping([&] { return cover.isShowing(); });
+                     } });
     views.push_back({ "automatic switching",
-                      [&] { return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); }); } });
+                      [&] {
+                          auto& cover = page->streamProfiles->overlay;
+                          if (cover.isVisible()
+                              && ! (console.send("/show/live", "i", { "0" }) && pollWhilePumping([&] { return ! cover.isVisible(); })))
+                              return false;
+                          return back() && click(page->autoSwitchingTile.get(), [&] { return page->autoSwitching->isShowing(); });
+                      } });
     // Its introduction's second page, then the setup it leads to.
     views.push_back({ "automatic switching, instructions", [&] {
                          auto& s = *page->autoSwitching;
