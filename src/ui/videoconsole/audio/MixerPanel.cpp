@@ -17,6 +17,20 @@ namespace {
 
 using Selection = CambrelInfo::OutputMixSelection;
 
+// The strips that have a place, `placed(s)`, in the order they stand on the band: by place, then
+// by index. The console's places need not run 0, 1, 2 ...: a gap, two strips at one place or a
+// place past the band's nine still give each strip a slot of its own, one after the other.
+template <typename Placed, typename PlaceOf>
+std::vector<int> bandOrder(int count, Placed placed, PlaceOf placeOf)
+{
+    std::vector<int> order;
+    for (int s = 0; s < count; ++s)
+        if (placed(s))
+            order.push_back(s);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return placeOf(a) < placeOf(b); });
+    return order;
+}
+
 CambrelMetersClient& metersOf(Session& session, BaseSessionInfo::UID uid)
 {
     return Session::GetCambrelMetersClient(session.devices.begin(), session.devices.end(), uid);
@@ -479,9 +493,18 @@ void MixerPanel::UpdateStrips()
         const bool on = input.enable.get();
         strip.target.set(on ? currentDevice.get() : BaseSessionInfo::noDevice);
         strip.position.set(input.position.get());
-        strip.setVisible(on && input.position.get() >= 0);
         enabled += on ? 1 : 0;
     }
+    // The band holds nine strips: past the ninth in order, a placed input has none.
+    const auto& sources = info.audioSources;
+    const auto order = bandOrder(
+        numStrips, [&](int s) { return sources[(size_t) s].enable.get() && sources[(size_t) s].position.get() >= 0; },
+        [&](int s) { return sources[(size_t) s].position.get(); });
+    std::array<bool, numStrips> shown {};
+    for (size_t k = 0; k < order.size() && k < (size_t) maxStrips; ++k)
+        shown[(size_t) order[k]] = true;
+    for (int s = 0; s < numStrips; ++s)
+        strips[(size_t) s]->setVisible(shown[(size_t) s]);
     newStripButton->setVisible(enabled < maxStrips);
     resized();
 }
@@ -589,20 +612,23 @@ void MixerPanel::resized()
     veil->setBounds(RF(gap, y0, W - 2.0f * gap, h1).toNearestInt());
     stripArea.setTopLeftPosition(juce::roundToInt(gap), juce::roundToInt(y0));
 
+    // Each visible strip in the slot of its rank on the band (its place, when the places run 0,
+    // 1, 2 ...), so that none lies on another or past the band and the plus follows the last.
     int r = 0;
     bool anyDragged = false;
     const int height = juce::roundToInt(h1);
-    for (int place = 0; place < maxStrips; ++place)
-        for (auto& strip : strips)
-        {
-            if (! strip->isVisible() || strip->position.get() != place)
-                continue;
-            if (! strip->dragging.get())
-                strip->setBounds(RF((float) place * ((float) stripWidth + gap), 0.0f, (float) stripWidth, h1).toNearestInt());
-            else
-                anyDragged = true;
-            r = juce::jmax(r, strip->getRight());
-        }
+    const auto order = bandOrder(
+        numStrips, [this](int s) { return strips[(size_t) s]->isVisible(); },
+        [this](int s) { return strips[(size_t) s]->position.get(); });
+    for (size_t slot = 0; slot < order.size() && slot < (size_t) maxStrips; ++slot)
+    {
+        auto& strip = strips[(size_t) order[slot]];
+        if (! strip->dragging.get())
+            strip->setBounds(RF((float) slot * ((float) stripWidth + gap), 0.0f, (float) stripWidth, h1).toNearestInt());
+        else
+            anyDragged = true;
+        r = juce::jmax(r, strip->getRight());
+    }
     if (anyDragged || dragging)
         return;
     stripArea.setSize(r, height);

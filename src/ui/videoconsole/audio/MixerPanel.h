@@ -1,8 +1,9 @@
 // The video console's audio mixer page. A top row: the mix being edited, how that mix is fed
 // (from the live mix, as a mix-minus or from its own sends), the master compressor-limiter and
 // audio delay buttons with the delay readout, and the master meter. Below it one strip per input
-// the console has on its mixer, placed by the input's `position`, and the plus button that adds
-// one. Over everything the processing page, hidden until a round button, the delay readout or a
+// the console has on its mixer, at most nine, side by side in the order of the inputs' `position`
+// (ties by index: a gap between places, two inputs at one place or a place past nine still give
+// each strip a slot of its own), and the plus button that adds one after the last. Over everything the processing page, hidden until a round button, the delay readout or a
 // strip's icon opens it.
 //
 // The page binds to the current device only while `shown` is true; every device link is a

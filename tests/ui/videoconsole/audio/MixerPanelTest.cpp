@@ -106,6 +106,77 @@ TEST(MixerPageLayout, ThePlusFollowsTheLastStripAndHiddenInputsHaveNone)
     EXPECT_EQ(rig.strip(4).target.get(), BaseSessionInfo::noDevice);
 }
 
+TEST(MixerPageLayout, AnyPlacesAConsoleReportsGiveEachStripASlotOfItsOwnOnTheBand)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int, int>> placed; // input, position
+        std::vector<int> bySlot;                 // the inputs shown, from the left
+    };
+    const int big = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        { "a place past the band's nine", { { 3, 0 }, { 4, 1 }, { 5, 999 } }, { 3, 4, 5 } },
+        { "the largest place, and one past nine before it", { { 6, big }, { 2, 999 }, { 0, 0 } }, { 0, 2, 6 } },
+        { "a negative place: no strip", { { 3, -5 }, { 4, 0 }, { 5, 1 } }, { 4, 5 } },
+        { "two inputs at one place: by index", { { 9, 1 }, { 1, 1 }, { 7, 0 } }, { 7, 1, 9 } },
+        { "a gap between places", { { 3, 0 }, { 4, 5 } }, { 3, 4 } },
+        { "eight inputs, the last past nine", { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 5, 5 }, { 6, 6 }, { 7, 999 } },
+          { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "eight inputs all at one place", { { 8, 4 }, { 7, 4 }, { 6, 4 }, { 5, 4 }, { 4, 4 }, { 3, 4 }, { 2, 4 }, { 1, 4 } },
+          { 1, 2, 3, 4, 5, 6, 7, 8 } },
+        { "ten placed inputs: the nine first in order",
+          { { 0, 9 }, { 1, 8 }, { 2, 7 }, { 3, 6 }, { 4, 5 }, { 5, 4 }, { 6, 3 }, { 7, 2 }, { 8, 1 }, { 9, big } },
+          { 8, 7, 6, 5, 4, 3, 2, 1, 0 } },
+    };
+    for (const int width : { 1080, 1280 })
+        for (const auto& c : cases)
+        {
+            PageRigWithMixer rig(width);
+            const int gap = (width - 1080) / 10, band = width - 2 * gap;
+            for (const auto& [input, position] : c.placed)
+                rig.place(input, position);
+            const auto where = std::string(c.what) + " at " + std::to_string(width);
+            auto shown = rig.visibleStrips();
+            std::sort(shown.begin(), shown.end(), [&](int a, int b) { return rig.strip(a).getX() < rig.strip(b).getX(); });
+            EXPECT_EQ(shown, c.bySlot) << where;
+            for (size_t slot = 0; slot < shown.size(); ++slot)
+                EXPECT_EQ(rig.strip(shown[slot]).getBounds(), R((int) slot * (120 + gap), 0, 120, 450))
+                    << where << ": input " << shown[slot];
+            EXPECT_EQ(rig.page.stripArea.getWidth(), shown.empty() ? 0 : (int) shown.size() * (120 + gap) - gap) << where;
+            EXPECT_LE(rig.page.stripArea.getRight(), gap + band) << where;
+            const auto& plus = *rig.page.newStripButton;
+            EXPECT_EQ(plus.isVisible(), c.placed.size() < 9) << where;
+            if (plus.isVisible())
+            {
+                EXPECT_EQ(plus.getBounds(), R(gap + (int) shown.size() * (120 + gap), 58, 120, 450)) << where;
+                EXPECT_LE(plus.getRight(), gap + band) << where << ": the plus off the band";
+            }
+        }
+}
+
+TEST(MixerPageLayout, AStripMovedPastTheBandByTheConsoleTakesTheNextSlotAndADragStillWritesEveryPlace)
+{
+    PageRigWithMixer rig;
+    rig.place(0, 0);
+    rig.place(3, 1);
+    rig.place(4, 2);
+    rig.consoleA().audioSources[0].position.set(999);
+    EXPECT_EQ(rig.strip(0).getBounds(), R(240, 0, 120, 450)) << "not left where it was drawn";
+    EXPECT_EQ(rig.strip(3).getX(), 0);
+    EXPECT_EQ(rig.strip(4).getX(), 120);
+
+    // Dragged onto the first slot, it writes the places as the band shows them.
+    auto& dragged = rig.strip(0);
+    dragged.dragging.set(true);
+    dragged.setTopLeftPosition(10, 0);
+    dragged.dragging.set(false);
+    EXPECT_EQ(rig.consoleA().audioSources[0].position.get(), 0);
+    EXPECT_EQ(rig.consoleA().audioSources[3].position.get(), 1);
+    EXPECT_EQ(rig.consoleA().audioSources[4].position.get(), 2);
+    EXPECT_EQ(dragged.getBounds(), R(0, 0, 120, 450));
+}
+
 TEST(MixerPageSelectors, OutputMixSelectorAndVeilFollowTheMix)
 {
     PageRigWithMixer rig;
