@@ -15,9 +15,17 @@
 // transmitter's battery and signal bars and Trimora mode, the delay, the strips' levels and
 // places, the keying's percentages and fields, scene audio's rows and height, the spinners, the
 // stream profiles' rows and quality, the Wi-Fi networks' signal, the brightness, the minimum
-// hold and the time zone) lies within its domain. At the console's end: nothing but requests arrives without a gesture,
-// and nothing the application sends holds a value no console keeps or one outside its address's
-// range.
+// hold and the time zone) lies within its domain. Each page names the read-outs it draws, and the
+// walk fails when one of them never showed in any of its cases: where what draws a read-out
+// needs a sound value (an input paired to a connected transmitter for its bars and Trimora mode,
+// an input on the mixer for a row of scene audio, the keying's advanced controls, a sound clip on
+// the media button), every other case sends that value after the hostile ones. The scene
+// builder's column shows what the pads select, and a whole show or an overlay put on program
+// takes the selection away as the console means it to: on those pages what decides the
+// selection is hostile in every sixth case, sent first, and the walk then reaches the page again
+// as a user would before the other reports. At the console's end: nothing but requests arrives
+// without a gesture, and nothing the application sends holds a value no console keeps or one
+// outside its address's range.
 //
 // The pages are spread over three application starts, each a suite of its own that CTest runs
 // beside the others: the entry page, its show window, stream
@@ -46,6 +54,7 @@
 #include "ui/videoconsole/CambrelShowButton.h"
 #include "ui/videoconsole/CambrelShowWindow.h"
 #include "ui/videoconsole/CambrelStreamProfiles.h"
+#include "ui/videoconsole/TextToggle.h"
 #include "ui/videoconsole/CambrelSystemPanel.h"
 #include "ui/videoconsole/audio/AudioPanel.h"
 #include "ui/videoconsole/audio/CambrelAudioProcessingComponent.h"
@@ -85,6 +94,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -93,6 +103,7 @@
 #include <functional>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -311,7 +322,7 @@ void readOutsOf(juce::Component& c, CambrelInfo& info, std::vector<ReadOut>& out
         // Each source's toggle in the row of its place on the mixer, and the column no taller
         // than a row for each of the mixer's places.
         for (auto* child : sceneAudio->getChildren())
-            if (child->isVisible() && dynamic_cast<juce::Button*>(child) != nullptr)
+            if (child->isVisible() && dynamic_cast<TextToggle*>(child) != nullptr)
                 out.push_back(readOut("scene audio, a source's row", (child->getY() - 9) / SceneAudioPanel::rowHeight,
                                       0.0, Info::numAudioSources - 1.0, *child));
         out.push_back(readOut("scene audio, the column's height", sceneAudio->height.get(), 0.0,
@@ -399,6 +410,56 @@ std::vector<std::string> shownFaults()
     return out;
 }
 
+struct VideoWalk;
+
+struct Step
+{
+    std::string page;
+    std::function<bool(VideoWalk&)> open;
+    std::function<bool(VideoWalk&)> shown;
+    // The read-outs the page draws once it is reached (a part of their names each): the walk
+    // fails when one of them never showed in any case, as when a case hides what draws it.
+    std::vector<std::string> expected {};
+    // Reports sent after case `k`'s hostile ones, which keep what draws a read-out shown (an
+    // input paired, so that its transmitter's bars and Trimora show).
+    std::function<std::vector<hostile::VideoReport>(std::size_t k)> keep {};
+    // Whether reaching the page takes a selection the console's own reports may take away (a
+    // whole show, which empties the scenes, an overlay put on program, which selects it): the
+    // cases that make those hostile then send them first, put back what the page needs and
+    // reach it again, as a user would, before the other reports, so that these reach what the
+    // page shows.
+    bool reselects = false;
+};
+
+// The steps whose names hold `page` expect `names` among their read-outs.
+void expect(std::vector<Step>& steps, const std::string& page, const std::vector<std::string>& names)
+{
+    for (auto& step : steps)
+        if (step.page.find(page) != std::string::npos)
+            step.expected.insert(step.expected.end(), names.begin(), names.end());
+}
+
+// `reports` after every other case: the other cases keep those addresses as hostile as the rest.
+std::function<std::vector<hostile::VideoReport>(std::size_t)> everyOtherCase(std::vector<hostile::VideoReport> reports)
+{
+    return [reports](std::size_t k) { return k % 2 == 0 ? std::vector<hostile::VideoReport> {} : reports; };
+}
+
+// "WIRELESS 1" paired to a transmitter that is connected.
+const std::vector<hostile::VideoReport> paired { { "", "/audioSource/3/wireless/state", "i", { "2" } },
+                                                 { "", "/audioSource/3/wireless/connected", "i", { "1" } },
+                                                 { "", "/audioSource/3/wireless/type", "i", { "1" } } };
+
+// The reports that decide what the scene builder's pads and column show.
+bool decidesTheSelection(const std::string& address)
+{
+    for (const char* a : { "/show", "/show/PgmOverlay", "/show/PvwOverlay", "/show/PvwScene", "/uiButtonMode", "/menuSelected",
+                           "/device/target_locked" })
+        if (address == a)
+            return true;
+    return false;
+}
+
 struct VideoWalk
 {
     AppOnScreen& app;
@@ -413,6 +474,8 @@ struct VideoWalk
     int pagesWalked = 0;
     // Every read-out the walked pages registered, by name, with how often it was checked.
     std::map<std::string, int> readOutsSeen {};
+    // Those the page being walked registered.
+    std::set<std::string> readOutsOnPage {};
     DrawnTextChecks drawnTexts {};
     // The scene builder draws with OpenGL: while it is up the pointer keeps moving.
     std::optional<KeepsPointerMoving> moving {};
@@ -474,6 +537,7 @@ struct VideoWalk
         for (const auto& r : shown)
         {
             ++readOutsSeen[r.name];
+            readOutsOnPage.insert(r.name);
             if (r.within() || outside++ >= 5)
                 continue;
             list += "\n    " + r.name + " (" + classOf(*r.component) + ") draws "
@@ -503,18 +567,72 @@ struct VideoWalk
                           << app.screenshot("hostile-video-text").getFullPathName();
     }
 
-    void sendGroups(const std::string& pageName, const std::function<bool()>& shown)
+    // Nothing but requests reached the console since the last gesture.
+    void checkUnasked(const std::string& where)
+    {
+        if (! flushed())
+            ADD_FAILURE() << where << ": the application's messages did not reach the console";
+        const auto received = console.received();
+        std::string unasked;
+        int count = 0;
+        for (auto k = gestured; k < received.size(); ++k)
+            if (! hostile::isVideoRequest(received[k]) && count++ < 6)
+                unasked += "\n    " + received[k].text().substr(0, 160);
+        if (count > 0)
+            ADD_FAILURE() << where << ": " << count << " messages reached the console without a gesture" << unasked;
+        checkValues();
+        gestured = received.size();
+    }
+
+    void sendGroups(const Step& step);
+};
+
+void VideoWalk::sendGroups(const Step& step)
+{
+    const auto& pageName = step.page;
+    const auto shown = [&] { return step.shown(*this); };
     {
         ++pagesWalked;
         settleAfterGesture();
         drawnTexts.atRest();
+        readOutsOnPage.clear();
+        std::size_t cases = 0;
+        std::vector<hostile::VideoReport> saneDeciders;
+        for (const auto& r : hostile::saneVideoReports(mixer))
+            if (decidesTheSelection(r.address))
+                saneDeciders.push_back(r);
         for (const auto& g : groups)
         {
             if (! selected("TESSIV_HOSTILE_CASES", g.name))
                 continue;
             const auto where = "video console, " + pageName + ": " + g.name;
             watchdog.doing(where);
-            sendAll(g.reports);
+            if (step.reselects)
+            {
+                // What decides the selection is hostile in every sixth case, a different sixth on
+                // each page, and the others leave it as it is.
+                std::vector<hostile::VideoReport> deciders, rest;
+                for (const auto& r : g.reports)
+                    (decidesTheSelection(r.address) ? deciders : rest).push_back(r);
+                if ((cases + (std::size_t) pagesWalked) % 6 == 0)
+                {
+                    sendAll(deciders);
+                    sendAll(saneDeciders);
+                    checkUnasked(where + " (what decides the selection)");
+                    if (! step.open(*this))
+                    {
+                        ADD_FAILURE() << where << ": the page could not be reached again; the screen is in "
+                                      << app.screenshot("hostile-video-again").getFullPathName();
+                        return;
+                    }
+                }
+                sendAll(rest);
+            }
+            else
+                sendAll(g.reports);
+            if (step.keep)
+                sendAll(step.keep(cases));
+            ++cases;
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports";
             pumpMessages(60);
@@ -530,21 +648,13 @@ struct VideoWalk
                 ADD_FAILURE() << where << ": " << faulty.size() << " read-outs shown outside their domains" << list;
             }
             watchdog.doing(where + " (then the console at rest)");
-            sendAll(hostile::saneVideoReports(mixer));
+            // (What decides the selection stays as the page was reached.)
+            for (const auto& r : hostile::saneVideoReports(mixer))
+                if (! step.reselects || ! decidesTheSelection(r.address))
+                    console.send(r.address, r.types, r.args);
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports at rest";
-            if (! flushed())
-                ADD_FAILURE() << where << ": the application's messages did not reach the console";
-            const auto received = console.received();
-            std::string unasked;
-            int count = 0;
-            for (auto k = gestured; k < received.size(); ++k)
-                if (! hostile::isVideoRequest(received[k]) && count++ < 6)
-                    unasked += "\n    " + received[k].text().substr(0, 160);
-            if (count > 0)
-                ADD_FAILURE() << where << ": " << count << " messages reached the console without a gesture" << unasked;
-            checkValues();
-            gestured = received.size();
+            checkUnasked(where);
             if (! shown())
             {
                 ADD_FAILURE() << where << ": the page is no longer shown; the screen is in "
@@ -552,8 +662,15 @@ struct VideoWalk
                 return;
             }
         }
+        // Each read-out the page draws showed in some case: one that never did was not checked.
+        if (cases > 0)
+            for (const auto& e : step.expected)
+                if (std::none_of(readOutsOnPage.begin(), readOutsOnPage.end(),
+                                 [&](const std::string& name) { return name.find(e) != std::string::npos; }))
+                    ADD_FAILURE() << "video console, " << pageName << ": " << e << " never showed in " << cases
+                                  << " cases, so no case checked it";
     }
-};
+}
 
 bool clickAndWait(VideoWalk& w, juce::Component* target, const std::function<bool()>& until)
 {
@@ -572,13 +689,6 @@ bool backToEntry(VideoWalk& w)
     auto* bar = dynamic_cast<TessivLookAndFeelWithTitlebar::CustomPanel*>(w.app.window().getMaximiseButton());
     return bar != nullptr && clickAndWait(w, bar->backButton.get(), [&] { return (int) w.page->uiMode.get() == 0; });
 }
-
-struct Step
-{
-    std::string page;
-    std::function<bool(VideoWalk&)> open;
-    std::function<bool(VideoWalk&)> shown;
-};
 
 Step configPage(std::size_t k)
 {
@@ -664,8 +774,13 @@ std::vector<Step> entrySteps()
           [](VideoWalk& w) { return w.page->streamProfiles->isShowing(); } },
         { "automatic switching",
           [](VideoWalk& w) {
-              return backToEntry(w)
-                     && clickAndWait(w, w.page->autoSwitchingTile.get(), [&] { return w.page->autoSwitching->isShowing(); });
+              if (! backToEntry(w)
+                  || ! clickAndWait(w, w.page->autoSwitchingTile.get(), [&] { return w.page->autoSwitching->isShowing(); }))
+                  return false;
+              // Past the introduction, to the switching set-up with its minimum hold.
+              auto& page = *w.page->autoSwitching;
+              return ! page.skipButton.isVisible()
+                     || clickAndWait(w, &page.skipButton, [&] { return page.minHoldToggle.isShowing(); });
           },
           [](VideoWalk& w) { return w.page->autoSwitching->isShowing(); } },
     };
@@ -681,6 +796,10 @@ std::vector<Step> entrySteps()
                              },
                              [](VideoWalk& w) { return w.page->deviceConfig->systemPage->networkPanel->isShowing(); } });
     }
+    expect(list, "stream profiles", { "the stream qualities lit", "the stream profiles' rows" });
+    expect(list, "automatic switching", { "automatic switching's minimum hold" });
+    expect(list, "device configuration, Brightness", { "the display's brightness slider" });
+    expect(list, "device configuration, Date & Time", { "the time zone chosen" });
     return list;
 }
 
@@ -779,6 +898,22 @@ std::vector<Step> mixerSteps()
                          return clickAndWait(w, mixer.delayButton.get(), [&] { return processing.delayPanel->isShowing(); });
                      },
                      [](VideoWalk& w) { return w.page->audioMixer().isOnDesktop(); } });
+    expect(list, "audio mixer", { "a strip's place on the mixer", "a strip's level" });
+    expect(list, "audio processing, the input's page",
+           { "an input's gain box", "the transmitter's battery bar", "the transmitter's signal bars", "the transmitter's Trimora mode" });
+    const std::pair<const char*, const char*> editorPanels[] {
+        { "the high-pass", "SorvikHPFPanel" },       { "the de-esser", "SorvikDeesserPanel" },
+        { "the noise gate", "SorvikNoiseGatePanel" }, { "the compressor", "SorvikCompressorPanel" },
+        { "the equaliser", "SorvikEQPanel" },         { "the exciter", "SorvikExciterPanel" },
+        { "the panning", "SorvikPanningPanel" },      { "the master compressor-limiter", "SorvikLevorixPanel" },
+    };
+    for (const auto& [page, panel] : editorPanels)
+        expect(list, std::string("audio processing, ") + page, { std::string(panel) + ", the " });
+    expect(list, "audio processing, the delay", { "the delay's value" });
+    for (auto& step : list)
+        if (step.page.rfind("audio processing, the ", 0) == 0 && step.page.find("master") == std::string::npos
+            && step.page.find("delay") == std::string::npos)
+            step.keep = everyOtherCase(paired);
     return list;
 }
 
@@ -913,6 +1048,24 @@ std::vector<Step> sceneBuilderSteps()
           },
           builderUp },
     };
+    // The column shows what the pads select.
+    for (auto& step : list)
+        if (step.page.find("scene A") != std::string::npos || step.page.find("input 1") != std::string::npos
+            || step.page.find("a media clip") != std::string::npos || step.page.find("an overlay") != std::string::npos)
+            step.reselects = true;
+    expect(list, "scene A's audio", { "scene audio, a source's row", "scene audio, the column's height" });
+    expect(list, "input 1's keying", { "the keying's" });
+    expect(list, "a media clip", { "a media clip's" });
+    // What draws those read-outs: an input on the mixer (a row of scene audio), the keying's
+    // advanced controls, a sound clip on the media button.
+    for (auto& step : list)
+        if (step.page.find("scene A's audio") != std::string::npos)
+            step.keep = everyOtherCase({ { "", "/audioSource/3/enable", "i", { "1" } }, { "", "/audioSource/3/position", "i", { "0" } } });
+        else if (step.page.find("input 1's keying") != std::string::npos)
+            step.keep = everyOtherCase({ { "", "/videoIn/1/key_advanced", "s", { "true" } } });
+        else if (step.page.find("a media clip") != std::string::npos)
+            step.keep = everyOtherCase({ { "", "/show/MediaFiles/1/file_path", "s", { "/media/sd/clip.wav" } } });
+    expect(list, "an overlay", { "an overlay's transition time" });
     return list;
 }
 
@@ -959,7 +1112,7 @@ void walk(const std::vector<Step>& steps, const std::string& serial)
         }
         if (! selected("TESSIV_HOSTILE_PAGES", step.page))
             continue;
-        w.sendGroups(step.page, [&] { return step.shown(w); });
+        w.sendGroups(step);
     }
     w.checkValues();
     w.moving.reset();
