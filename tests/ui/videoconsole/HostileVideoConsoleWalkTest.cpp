@@ -19,7 +19,9 @@
 // walk fails when one of them never showed in any of its cases: where what draws a read-out
 // needs a sound value (an input paired to a connected transmitter for its bars and Trimora mode,
 // an input on the mixer for a row of scene audio, the keying's advanced controls, a sound clip on
-// the media button), every other case sends that value after the hostile ones. The scene
+// the media button), every other case sends that value after the hostile ones; the Wi-Fi page
+// lists networks only while it searches, so every other case there searches again and the console
+// answers with a sound network beside its hostile one. The scene
 // builder's column shows what the pads select, and a whole show or an overlay put on program
 // takes the selection away as the console means it to: on those pages what decides the
 // selection is hostile in every sixth case, sent first, and the walk then reaches the page again
@@ -423,6 +425,9 @@ struct Step
     // Reports sent after case `k`'s hostile ones, which keep what draws a read-out shown (an
     // input paired, so that its transmitter's bars and Trimora show).
     std::function<std::vector<hostile::VideoReport>(std::size_t k)> keep {};
+    // A gesture after case `k`'s reports that shows what draws a read-out again (a search for
+    // Wi-Fi networks, which the console's Wi-Fi state ends); false when it could not be made.
+    std::function<bool(VideoWalk&, std::size_t k)> again {};
     // Whether reaching the page takes a selection the console's own reports may take away (a
     // whole show, which empties the scenes, an overlay put on program, which selects it): the
     // cases that make those hostile then send them first, put back what the page needs and
@@ -632,9 +637,16 @@ void VideoWalk::sendGroups(const Step& step)
                 sendAll(g.reports);
             if (step.keep)
                 sendAll(step.keep(cases));
-            ++cases;
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports";
+            if (step.again)
+            {
+                checkUnasked(where);
+                if (! step.again(*this, cases))
+                    ADD_FAILURE() << where << ": the gesture that shows the page's read-outs again could not be made; the screen is in "
+                                  << app.screenshot("hostile-video-again").getFullPathName();
+            }
+            ++cases;
             pumpMessages(60);
             // What the page shows of the console's values lies within their domains, and its
             // texts hold no control character.
@@ -800,6 +812,27 @@ std::vector<Step> entrySteps()
     expect(list, "automatic switching", { "automatic switching's minimum hold" });
     expect(list, "device configuration, Brightness", { "the display's brightness slider" });
     expect(list, "device configuration, Date & Time", { "the time zone chosen" });
+    // The Wi-Fi page lists the networks while it searches: after every other case a sound network
+    // is reported beside the hostile one and the search started again.
+    for (auto& step : list)
+        if (step.page == "device configuration, Network")
+        {
+            step.keep = everyOtherCase({ { "", "/device/target_locked", "i", { "0" } },
+                                         { "", "/device/wifi/status", "iiiiiisi", { "0", "0", "0", "0", "0", "0", "", "1" } } });
+            step.again = [](VideoWalk& w, std::size_t k) {
+                if (k % 2 == 0)
+                    return true;
+                auto& wifi = *w.page->deviceConfig->systemPage->networkPanel->wifiPanel;
+                using Mode = CambrelNetworkPanel::WifiPanel::ModeType;
+                if (wifi.mode.get() != Mode::Searching
+                    && ! clickAndWait(w, &wifi.searchButton, [&] { return wifi.mode.get() == Mode::Searching; }))
+                    return false;
+                // The console's answer to the search: a sound network.
+                return consoleSends(w, { { "", "/wifiAPs/1", "siiii", { "Studio", "0", "50", "0", "1" } },
+                                         { "", "/wifiAPs/scanComplete", "", {} } });
+            };
+            step.expected.push_back("a Wi-Fi network's signal");
+        }
     return list;
 }
 
