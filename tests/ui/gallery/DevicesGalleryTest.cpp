@@ -6,7 +6,10 @@
 // case's tile). A family of receivers named with hostile texts shows what their pages draw of them.
 #include "devices/wireless/DeviceVolumes.h"
 #include "transport/QuorVendorId.h"
+#include "ui/microphone/AudioSetupComponent.h"
 #include "ui/microphone/AudioSetupOverlay.h"
+#include "ui/microphone/DepthSparklePunchPanel.h"
+#include "ui/microphone/InputProcessingPanel.h"
 #include "ui/microphone/CaskoUsbSettings.h"
 #include "ui/microphone/OptrelSettings.h"
 #include "ui/recordings/ExportPanel.h"
@@ -251,6 +254,51 @@ TEST(UsbMicrophonesGallery, EveryView)
                          auto* page = app.shownPage<CaskoUsbSettings>();
                          auto& overlay = *app.content().audioSetupOverlay;
                          return page != nullptr && clickAndWait(app, page->button.get(), [&] { return overlay.isShowing(); });
+                     } });
+    // The broadcast microphone's audio setup, once the studio microphone's is closed by its close
+    // button: its simple view, its advanced blocks, each block's panel by the title bar's right
+    // arrow (the processing switched on first), and the question that switching the advanced
+    // blocks off asks.
+    auto& setup = *app.content().audioSetupOverlay->page;
+    auto& simple = *setup.depthSparklePunchPanel;
+    views.push_back({ "broadcast microphone, audio setup", [&app, &setup] {
+                         auto& overlay = *app.content().audioSetupOverlay;
+                         if (overlay.isShowing() && ! clickAndWait(app, &setup.closeButton, [&] { return ! overlay.isShowing(); }))
+                             return false;
+                         if (! pageOf(app, "broadcast microphone", "GALLERY-CASKO").open())
+                             return false;
+                         auto* page = app.shownPage<CaskoUsbSettings>();
+                         return page != nullptr && clickAndWait(app, page->button.get(), [&] {
+                                    return overlay.isShowing() && setup.deviceTitle == "Casko USB";
+                                });
+                     } });
+    views.push_back({ "broadcast microphone, audio setup, advanced", [&app, &simple] {
+                         return clickAndWait(app, &simple.advancedButton, [&] { return simple.compressorToggle.isShowing(); });
+                     } });
+    // (The blocks open only while the processing is on: the microphone starts with it off.)
+    views.push_back({ "broadcast microphone, audio setup, compressor", [&app, &simple, &setup] {
+                         if (! simple.compressorToggle.isEnabled()
+                             && ! clickAndWait(app, &simple.processingToggle, [&] { return simple.compressorToggle.isEnabled(); }))
+                             return false;
+                         return clickAndWait(app, &simple.compressorToggle, [&] { return setup.compressorPanel->isShowing(); });
+                     } });
+    const std::pair<const char*, InputProcessingPanel*> blocks[] {
+        { "broadcast microphone, audio setup, noise gate", setup.noiseGatePanel.get() },
+        { "broadcast microphone, audio setup, high-pass filter", setup.highPassPanel.get() },
+        { "broadcast microphone, audio setup, exciter", setup.exciterPanel.get() },
+    };
+    InputProcessingPanel* before = setup.compressorPanel.get();
+    for (const auto& [name, panel] : blocks)
+    {
+        views.push_back({ name, [&app, before, panel = panel] {
+                             return clickAndWait(app, &before->navigation.rightArrow, [&] { return panel->isShowing(); });
+                         } });
+        before = panel;
+    }
+    views.push_back({ "broadcast microphone, audio setup, disabling advanced", [&app, &simple, &setup] {
+                         return clickAndWait(app, setup.backButton.get(), [&] { return simple.isShowing(); })
+                                && clickAndWait(app, &simple.advancedButton, [] { return findAlert() != nullptr; })
+                                && pollWhilePumping([&] { return app.x.mapped(*findAlert()) && app.x.settled(*findAlert()); });
                      } });
     walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
 }
