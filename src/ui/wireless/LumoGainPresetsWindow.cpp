@@ -75,6 +75,9 @@ LumoGainPresetComponent::LumoGainPresetComponent(TessivSession& s, Property_Base
 {
     manufacturerBox.setTextWhenNothingSelected(juce::translate("Select a manufacturer..."));
     manufacturerBox.addListener(this);
+    // (A screen reader names a box by its choice, none until one is made, or else by its
+    // description: the box has no label of its own.)
+    manufacturerBox.setDescription(juce::translate("Manufacturer"));
     addAndMakeVisible(manufacturerBox);
     addChildComponent(modelLink);
     addChildComponent(modelList);
@@ -370,6 +373,8 @@ LumoGainPresetsWindow::LumoGainPresetsWindow(TessivSession& session, Property_Ba
     editor = std::make_unique<LumoGainPresetComponent>(session, target, closeRequest);
     setUsingNativeTitleBar(false);
     setTitleBarHeight(21);
+    // Its title bar shows no name; a screen reader still names the window.
+    setTitle(juce::translate("Gain Preset"));
     setContentNonOwned(editor.get(), true);
     closeConnection = closeRequest.connect([this] {
         closed();
