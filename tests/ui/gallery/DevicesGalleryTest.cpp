@@ -17,6 +17,7 @@
 #include "ui/shell/OnboardRecordingsWindow.h"
 #include "ui/shell/SettingsPage.h"
 #include "ui/shell/TessivDevice.h"
+#include "ui/wireless/LumoGainPresetsPopover.h"
 #include "ui/wireless/LumoSettings.h"
 #include "ui/wireless/SkarnRoutingPopup.h"
 #include "ui/wireless/SkarnSettings.h"
@@ -36,6 +37,7 @@
 #include "support/ScriptedMassStorage.h"
 #include "support/SimulatedUsbMicrophone.h"
 #include "support/SimulatedWirelessDevice.h"
+#include "support/WirelessGestures.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +156,9 @@ View afterAlert(AppOnScreen& app, View view)
             juce::Component::SafePointer<juce::AlertWindow> shown(alert);
             juce::Button* cancel = nullptr;
             for (auto* child : alert->getChildren())
-                if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getButtonText() == juce::translate("CANCEL"))
+                if (auto* button = dynamic_cast<juce::Button*>(child);
+                    button != nullptr
+                    && (button->getButtonText() == juce::translate("CANCEL") || button->getButtonText() == juce::translate("Cancel")))
                     cancel = button;
             // (The box goes once the click is taken.)
             if (cancel == nullptr || ! clickAndWait(app, cancel, [&] { return shown == nullptr || ! shown->isShowing(); }))
@@ -204,6 +208,107 @@ View afterDiagnostics(AppOnScreen& app, View view)
         return open();
     };
     return view;
+}
+
+// Scrolls the settings host with the mouse wheel, as a user does, until the top of `target` is on
+// show (its top at most `slack` below the view's top, or its whole height in view).
+bool scrollToShow(AppOnScreen& app, juce::Component& target)
+{
+    auto& viewport = app.host().pageViewport;
+    const auto inView = [&] {
+        const auto shown = viewport.getScreenBounds();
+        const auto t = target.getScreenBounds();
+        return target.isShowing() && t.getY() >= shown.getY() && (t.getY() <= shown.getY() + 60 || t.getBottom() <= shown.getBottom());
+    };
+    const auto at = viewport.getScreenBounds().getCentre();
+    app.x.run({ app.x.xdotool, "mousemove", juce::String(at.x), juce::String(at.y) });
+    pumpMessages(100);
+    for (int wheel = 0; wheel < 40 && ! inView(); ++wheel)
+    {
+        const bool below = target.getScreenBounds().getY() > viewport.getScreenBounds().getY();
+        app.x.run({ app.x.xdotool, "click", below ? "5" : "4" });
+        pollWhilePumping(inView, 100);
+    }
+    return inView();
+}
+
+// The gain preset editor's window, while it shows; null otherwise.
+LumoGainPresetsWindow* shownPresetEditor(AppOnScreen& app)
+{
+    auto* page = app.shownPage<LumoSettings>();
+    if (page == nullptr || page->gainPresetsPopover.window == nullptr || ! page->gainPresetsPopover.window->isShowing())
+        return nullptr;
+    return page->gainPresetsPopover.window.get();
+}
+
+// The gain preset editor's window opened by a click on `opener` of the receiver's preset list
+// (open already, or opened by its page's preset button), kept once the window is mapped and
+// still; an editor left open before is ended by its "Cancel" first.
+View presetEditor(AppOnScreen& app, const std::string& name, std::function<juce::Component*(LumoGainPresetsPopover&)> opener)
+{
+    return { name, [&app, opener] {
+                auto* page = app.shownPage<LumoSettings>();
+                if (page == nullptr)
+                    return false;
+                if (auto* open = shownPresetEditor(app))
+                {
+                    auto& editor = *open->editor;
+                    auto* cancel = editor.firstButton.isShowing() && editor.firstButton.getButtonText() == juce::translate("Cancel")
+                                       ? &editor.firstButton
+                                       : &editor.secondButton;
+                    if (! clickAndWait(app, cancel, [&] { return shownPresetEditor(app) == nullptr; }))
+                        return false;
+                }
+                auto& popover = page->gainPresetsPopover;
+                if (! pollWhilePumping([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr; }, 3000)
+                    && ! clickAndWait(app, &page->presetGainButton,
+                                      [&] { return popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr; }))
+                    return false;
+                return clickAndWait(app, opener(popover), [&] { return shownPresetEditor(app) != nullptr; })
+                       && pollWhilePumping([&] {
+                              auto* window = shownPresetEditor(app);
+                              return window != nullptr && app.x.mapped(*window) && app.x.settled(*window);
+                          });
+            } };
+}
+
+// `view`, reached once the gain preset editor is ended by its "Cancel" (the receiver's preset
+// list then opens again, and the view's own opening closes it).
+View afterPresetEditor(AppOnScreen& app, View view)
+{
+    auto open = std::move(view.open);
+    view.open = [&app, open] {
+        if (auto* window = shownPresetEditor(app))
+        {
+            auto& editor = *window->editor;
+            auto* cancel = editor.firstButton.isShowing() && editor.firstButton.getButtonText() == juce::translate("Cancel")
+                               ? &editor.firstButton
+                               : &editor.secondButton;
+            if (! clickAndWait(app, cancel, [&] { return shownPresetEditor(app) == nullptr; }))
+                return false;
+        }
+        return open();
+    };
+    return view;
+}
+
+// The professional receiver's nested page in `slot` (its first or second transmitter), brought
+// on show by the mouse wheel once a call-out or a question over the page is closed.
+View nestedPage(AppOnScreen& app, const std::string& name, std::unique_ptr<SkarnSettings> SkarnSettings::*slot)
+{
+    return afterAlert(app, { name, [&app, slot] {
+                                closeCallOut(app);
+                                auto* page = app.shownPage<SkarnSettings>();
+                                auto* nested = page != nullptr ? (page->*slot).get() : nullptr;
+                                return nested != nullptr && scrollToShow(app, *nested);
+                            } });
+}
+
+// The professional receiver's first nested page, showing.
+SkarnSettings* firstNestedPage(AppOnScreen& app)
+{
+    auto* page = app.shownPage<SkarnSettings>();
+    return page != nullptr && page->txPage1 != nullptr && page->txPage1->isShowing() ? page->txPage1.get() : nullptr;
 }
 
 } // namespace devicesGallery
@@ -344,6 +449,43 @@ TEST(WirelessGallery, EveryView)
         rx.link(0, linked);
         linked.rfid = 0x0A0B0C0D;
         rx.link(1, linked);
+        // The professional receiver's slots paired with a professional transmitter under its
+        // product's name and an interview microphone its user named, each on a page nested in the
+        // receiver's; the entry receiver's second slot paired with a transmitter that is away.
+        if (system.receiver == 88)
+        {
+            SimulatedWirelessDevice::Relayed professional;
+            professional.productId = 86;
+            professional.version = 0x6333;
+            professional.name = "Skarn";
+            professional.rfid = 0x21222324;
+            rx.link(0, professional);
+            SimulatedWirelessDevice::Relayed interview;
+            interview.productId = 99;
+            interview.version = 0x6333;
+            interview.name = "Booth 2";
+            interview.rfid = 0x25262728;
+            rx.link(1, interview);
+            rx.setValue(24, { 2 });
+            rx.setValue(25, { 2 });
+        }
+        if (system.receiver == 70)
+        {
+            // (Its first transmitter as current as the devices, or the receiver, polled whole, is
+            // held back for an update.)
+            SimulatedWirelessDevice::Relayed current;
+            current.version = 0x6333;
+            rx.link(0, current);
+            rx.unlink(1);
+            rx.setValue(25, { 2 });
+        }
+        // (A receiver's poll reads the pairing after its battery, clock, gain and modes, and
+        // stops at a read that fails; each keeps its product's name.)
+        if (system.receiver == 88 || system.receiver == 70)
+        {
+            rx.setName(3, system.receiver == 88 ? "Skarn" : "Dovra");
+            rx.loadTypicalAnswers();
+        }
         // The small system's transmitters as current as the devices (or the receiver is held back
         // for an update).
         rx.setFennikStatus(0, 0x6333, 80, 1, 0);
@@ -373,6 +515,14 @@ TEST(WirelessGallery, EveryView)
     docked.setValue(0, { 80 });
     docked.setValue(1, { 0, 0, 0, 0 });
     docked.setValue(32, { 1, 0x0D, 0x0C, 0x0B, 0x0A });
+    // The interview microphone, out of its case like the professional transmitter.
+    auto& interview = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 99, "GALLERY-TX-99", "gallery-tx-99", 99 });
+    for (std::uint8_t c : { 54, 118, 119 })
+        interview.setReportOneAnswer(c, 0);
+    interview.setReportOneAnswer(56, 1);
+    interview.setValue(0, { 80 });
+    interview.setValue(1, { 0, 0, 0, 0 });
+    interview.setValue(32, { 0, 0, 0, 0, 0 });
     ASSERT_TRUE(app.start());
     app.window().setTopLeftPosition(0, 60);
     Family gallery("wireless", app.x);
@@ -385,6 +535,16 @@ TEST(WirelessGallery, EveryView)
     for (const auto& system : systems)
     {
         auto receiverPage = pageOf(app, std::string(system.name) + " receiver", "GALLERY-RX-" + std::to_string(system.receiver));
+        // The professional receiver's page once it nests its transmitters' pages and its pairing
+        // slots name them (the session follows them on the devices' clock).
+        if (system.receiver == 88)
+            receiverPage.open = [&app, open = std::move(receiverPage.open)] {
+                return open() && app.pumpUntilWithDeviceTime([&] {
+                           auto* page = app.shownPage<SkarnSettings>();
+                           return page != nullptr && page->txPage1 != nullptr && page->txPage2 != nullptr
+                                  && app.host().txPairing2->statusLabel.getText() == "Booth 2";
+                       });
+            };
         views.push_back(diagnosticsOpen ? afterDiagnostics(app, std::move(receiverPage)) : std::move(receiverPage));
         diagnosticsOpen = false;
         if (system.receiver == 42)
@@ -396,7 +556,16 @@ TEST(WirelessGallery, EveryView)
                     clickAndWait(app, &page->gainModeButton, [&] { return page->presetGainButton.isShowing(); }, 3000);
                 return page != nullptr && page->presetGainButton.isShowing() ? &page->presetGainButton : nullptr;
             }));
-            views.push_back(diagnosticsPrompt(app, "diagnostics window"));
+            // The preset list's add button and a preset's "●●●" button open the preset editor.
+            views.push_back(presetEditor(app, "second-generation receiver, new gain preset",
+                                         [](LumoGainPresetsPopover& popover) -> juce::Component* { return &popover.addButton; }));
+            views.push_back(presetEditor(app, "second-generation receiver, editing a gain preset",
+                                         [](LumoGainPresetsPopover& popover) -> juce::Component* {
+                                             auto* row = dynamic_cast<LumoGainPresetListEntry*>(
+                                                 popover.list.listBox.getComponentForRowNumber(0));
+                                             return row != nullptr ? &row->moreButton : nullptr;
+                                         }));
+            views.push_back(afterPresetEditor(app, diagnosticsPrompt(app, "diagnostics window")));
             views.push_back({ "diagnostics window, not ready", [&app] {
                                  auto& wizard = app.content().diagnosticsWindow->Content();
                                  return clickAndWait(app, &wizard.promptPanel->notReadyButton, [&] {
@@ -450,6 +619,30 @@ TEST(WirelessGallery, EveryView)
                 }
                 return &page->gainModeButton;
             }));
+            // Its first transmitter's page, nested in the receiver's, and what opens from it: the
+            // button-mode list, a recording mode held for Apply, and the question Apply asks
+            // (answered "Cancel" before the next view); then its interview microphone's page.
+            views.push_back(nestedPage(app, "professional receiver, its transmitter", &SkarnSettings::txPage1));
+            views.push_back(callOut(app, "professional receiver, its transmitter, button mode", [&app]() -> juce::Component* {
+                auto* nested = firstNestedPage(app);
+                return nested != nullptr ? &nested->buttonModeButton : nullptr;
+            }));
+            views.push_back({ "professional receiver, its transmitter, recording mode held for Apply", [&app] {
+                                 closeCallOut(app);
+                                 auto* nested = firstNestedPage(app);
+                                 return nested != nullptr
+                                        && clickAndWait(app, &nested->recModeButton, [&] { return nested->applyButton.isShowing(); });
+                             } });
+            views.push_back({ "professional receiver, its transmitter, changing the recording mode", [&app] {
+                                 auto* nested = firstNestedPage(app);
+                                 return nested != nullptr
+                                        && clickAndWait(app, &nested->applyButton, [&] { return nested->applyConfirmation() != nullptr; })
+                                        && pollWhilePumping([&] {
+                                               auto* box = nested->applyConfirmation();
+                                               return box != nullptr && app.x.mapped(*box) && app.x.settled(*box);
+                                           });
+                             } });
+            views.push_back(nestedPage(app, "professional receiver, its interview microphone", &SkarnSettings::txPage2));
         }
     }
     // The transmitters whose tiles open their recordings, last: their clock moves on.
@@ -491,6 +684,13 @@ TEST(WirelessGallery, EveryView)
                          pumpMessages(150);
                          app.x.run({ app.x.xdotool, "click", "1" });
                          return pollWhilePumping([&] { return app.engine().currentDevice.get() == uid && app.host().isShowing(); });
+                     } });
+    // The interview microphone's own page, from its tile's settings button.
+    views.push_back({ "interview microphone", [&app] {
+                         return openTransmitterSettings(app, "GALLERY-TX-99") && pollWhilePumping([&] {
+                                    auto* page = app.shownPage<SkarnSettings>();
+                                    return page != nullptr && page->muteButtonButton.isShowing();
+                                });
                      } });
     walk(app, gallery, views, [&app] {
         answerNotice(app);

@@ -36,8 +36,8 @@ inline const std::vector<KnownFault>& contrastExemptions()
           "the show page's buttons are #949494 on #4A4A4A, on or off" },
         { "video-console", "", R"re(^contrast: MediaDragAndDropItem in juce::PopupMenu::HelperClasses::ItemComponent draws "(or|Drag and drop from the|Media Library)" in #6C6C6C on #2C2C2C)re",
           "the source menus' hint to drag media from the library is #6C6C6C on the menu's #2C2C2C" },
-        { "wireless", "", R"re(^contrast: juce::Label in WirelessTxPairing draws "(TX1:|TX2:|Not Paired|Not Connected)" in #656565 on #212121)re",
-          "the pairing panel's slot and state labels are #656565 until a transmitter is found" },
+        { "wireless", "", R"re(^contrast: juce::Label in WirelessTxPairing draws "(TX1:|TX2:|Not Paired|Not Connected|Disconnected)" in #656565 on #212121)re",
+          "the pairing panel's slot and state labels are #656565 until a transmitter is found, and while a paired one is away" },
         { "wireless", "", R"re(^contrast: juce::Label in WirelessVolumeButton draws "(-?[0-9]+|dB)" in #4681CD on #444548)re",
           "the volume stepper's value and unit are the accent #4681CD on its #444548 face" },
     };
