@@ -37,7 +37,6 @@
 #include "support/ScriptedMassStorage.h"
 #include "support/SimulatedUsbMicrophone.h"
 #include "support/SimulatedWirelessDevice.h"
-#include "support/WirelessGestures.h"
 
 #include <gtest/gtest.h>
 
@@ -195,15 +194,18 @@ View diagnosticsPrompt(AppOnScreen& app, const std::string& name)
             } };
 }
 
-// `view`, reached once the diagnostics window is closed by its warning's "Exit", as a user
-// leaves it there.
+// `view`, reached once the diagnostics window is closed by its warning's "Exit" or, while it waits
+// for a unit, by its "Cancel", as a user leaves it there.
 View afterDiagnostics(AppOnScreen& app, View view)
 {
     auto open = std::move(view.open);
     view.open = [&app, open] {
         auto& window = *app.content().diagnosticsWindow;
-        if (window.shown.get()
-            && ! clickAndWait(app, &window.Content().warningPanel->exitButton, [&] { return ! window.shown.get(); }))
+        auto& wizard = window.Content();
+        auto* leave = wizard.mode.get() == WirelessDiagnosticsComponent::WaitForDevice
+                          ? &wizard.waitForDevicePanel->cancelButton
+                          : &wizard.warningPanel->exitButton;
+        if (window.shown.get() && ! clickAndWait(app, leave, [&] { return ! window.shown.get(); }))
             return false;
         return open();
     };
@@ -573,6 +575,17 @@ TEST(WirelessGallery, EveryView)
                                             && wizard.warningPanel->exitButton.isShowing();
                                  });
                              } });
+            // "Go Back" to the prompt, then "Ready": it waits for one unit alone, with every unit
+            // of the family still plugged in.
+            views.push_back({ "diagnostics window, waiting for a unit", [&app] {
+                                 auto& wizard = app.content().diagnosticsWindow->Content();
+                                 return clickAndWait(app, &wizard.warningPanel->goBackButton,
+                                                     [&] { return wizard.promptPanel->readyButton.isShowing(); })
+                                        && clickAndWait(app, &wizard.promptPanel->readyButton, [&] {
+                                               return wizard.mode.get() == WirelessDiagnosticsComponent::WaitForDevice
+                                                      && wizard.waitForDevicePanel->cancelButton.isShowing();
+                                           });
+                             } });
             diagnosticsOpen = true;
         }
         // (The other systems' transmitters open no page of their own: their settings are on their
@@ -685,9 +698,11 @@ TEST(WirelessGallery, EveryView)
                          app.x.run({ app.x.xdotool, "click", "1" });
                          return pollWhilePumping([&] { return app.engine().currentDevice.get() == uid && app.host().isShowing(); });
                      } });
-    // The interview microphone's own page, from its tile's settings button.
+    // The interview microphone's own page, from its tile's settings button once the tile is
+    // chosen (scrolled into the list's view).
     views.push_back({ "interview microphone", [&app] {
-                         return openTransmitterSettings(app, "GALLERY-TX-99") && pollWhilePumping([&] {
+                         return app.clickTileOf("GALLERY-TX-99") != BaseSessionInfo::noDevice
+                                && settingsOf(app, "interview microphone", "GALLERY-TX-99").open() && pollWhilePumping([&] {
                                     auto* page = app.shownPage<SkarnSettings>();
                                     return page != nullptr && page->muteButtonButton.isShowing();
                                 });
