@@ -561,6 +561,25 @@ TEST(WirelessGallery, EveryView)
             // The preset list's add button and a preset's "●●●" button open the preset editor.
             views.push_back(presetEditor(app, "second-generation receiver, new gain preset",
                                          [](LumoGainPresetsPopover& popover) -> juce::Component* { return &popover.addButton; }));
+            // "Custom" chosen from the new preset's makers with the keys (the last of them): a user
+            // preset's fields.
+            views.push_back({ "second-generation receiver, new user gain preset", [&app] {
+                                 auto* window = shownPresetEditor(app);
+                                 if (window == nullptr)
+                                     return false;
+                                 auto& editor = *window->editor;
+                                 // (The first click in the window freshly shown beside the call-out
+                                 // can go to closing the call-out: the user clicks again.)
+                                 auto& box = editor.manufacturerBox;
+                                 for (int clicks = 0; clicks < 3 && ! box.isPopupActive(); ++clicks)
+                                     clickAndWait(app, &box, [&] { return box.isPopupActive(); }, 1000);
+                                 if (! box.isPopupActive())
+                                     return false;
+                                 pumpMessages(300);
+                                 app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Up" });
+                                 app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Return" });
+                                 return pollWhilePumping([&] { return editor.customPanel.isShowing(); }, 5000);
+                             } });
             views.push_back(presetEditor(app, "second-generation receiver, editing a gain preset",
                                          [](LumoGainPresetsPopover& popover) -> juce::Component* {
                                              auto* row = dynamic_cast<LumoGainPresetListEntry*>(
