@@ -1,16 +1,18 @@
 // The USB microphones' and the wireless systems' views in the gallery: each family's devices
 // plugged in, the application started once per family, each device's page reached from its tile,
-// and the sub-pages that open from it (the audio setup, the gain popovers, the routing and
-// timecode window) by clicks in the real window; a transmitter's tile opens its recordings and
-// the tile's settings button its page (a transmitter in its charge case: through its row in the
-// case's tile). A family of receivers named with hostile texts shows what their pages draw of them.
+// and the sub-pages that open from it (the audio setup with its blocks and its question, the gain
+// popovers and the preset editor, the routing and timecode window, the diagnostics window, the
+// pages a receiver nests for its transmitters with what opens from them) by clicks, keys and the
+// mouse wheel in the real window; a transmitter's tile opens its recordings and the tile's
+// settings button its page (a transmitter in its charge case: through its row in the case's
+// tile). A family of receivers named with hostile texts shows what their pages draw of them.
 #include "devices/wireless/DeviceVolumes.h"
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupComponent.h"
 #include "ui/microphone/AudioSetupOverlay.h"
+#include "ui/microphone/CaskoUsbSettings.h"
 #include "ui/microphone/DepthSparklePunchPanel.h"
 #include "ui/microphone/InputProcessingPanel.h"
-#include "ui/microphone/CaskoUsbSettings.h"
 #include "ui/microphone/OptrelSettings.h"
 #include "ui/recordings/ExportPanel.h"
 #include "ui/recordings/RecordingsPanel.h"
@@ -213,7 +215,7 @@ View afterDiagnostics(AppOnScreen& app, View view)
 }
 
 // Scrolls the settings host with the mouse wheel, as a user does, until the top of `target` is on
-// show (its top at most `slack` below the view's top, or its whole height in view).
+// show (its top at most 60 pixels below the view's top, or its whole height in view).
 bool scrollToShow(AppOnScreen& app, juce::Component& target)
 {
     auto& viewport = app.host().pageViewport;
@@ -243,6 +245,20 @@ LumoGainPresetsWindow* shownPresetEditor(AppOnScreen& app)
     return page->gainPresetsPopover.window.get();
 }
 
+// Ends the gain preset editor by its "Cancel" (the first button of a user preset's edit, else the
+// second), when it shows; false when it stays.
+bool endPresetEditor(AppOnScreen& app)
+{
+    auto* window = shownPresetEditor(app);
+    if (window == nullptr)
+        return true;
+    auto& editor = *window->editor;
+    auto* cancel = editor.firstButton.isShowing() && editor.firstButton.getButtonText() == juce::translate("Cancel")
+                       ? &editor.firstButton
+                       : &editor.secondButton;
+    return clickAndWait(app, cancel, [&] { return shownPresetEditor(app) == nullptr; });
+}
+
 // The gain preset editor's window opened by a click on `opener` of the receiver's preset list
 // (open already, or opened by its page's preset button), kept once the window is mapped and
 // still; an editor left open before is ended by its "Cancel" first.
@@ -252,15 +268,8 @@ View presetEditor(AppOnScreen& app, const std::string& name, std::function<juce:
                 auto* page = app.shownPage<LumoSettings>();
                 if (page == nullptr)
                     return false;
-                if (auto* open = shownPresetEditor(app))
-                {
-                    auto& editor = *open->editor;
-                    auto* cancel = editor.firstButton.isShowing() && editor.firstButton.getButtonText() == juce::translate("Cancel")
-                                       ? &editor.firstButton
-                                       : &editor.secondButton;
-                    if (! clickAndWait(app, cancel, [&] { return shownPresetEditor(app) == nullptr; }))
-                        return false;
-                }
+                if (! endPresetEditor(app))
+                    return false;
                 auto& popover = page->gainPresetsPopover;
                 if (! pollWhilePumping([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr; }, 3000)
                     && ! clickAndWait(app, &page->presetGainButton,
@@ -280,16 +289,7 @@ View afterPresetEditor(AppOnScreen& app, View view)
 {
     auto open = std::move(view.open);
     view.open = [&app, open] {
-        if (auto* window = shownPresetEditor(app))
-        {
-            auto& editor = *window->editor;
-            auto* cancel = editor.firstButton.isShowing() && editor.firstButton.getButtonText() == juce::translate("Cancel")
-                               ? &editor.firstButton
-                               : &editor.secondButton;
-            if (! clickAndWait(app, cancel, [&] { return shownPresetEditor(app) == nullptr; }))
-                return false;
-        }
-        return open();
+        return endPresetEditor(app) && open();
     };
     return view;
 }
