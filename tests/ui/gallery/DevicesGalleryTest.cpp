@@ -554,8 +554,14 @@ TEST(WirelessGallery, EveryView)
             // Its gain mode button steps through the modes to the gain presets, whose button opens them.
             views.push_back(callOut(app, "second-generation receiver, gain presets", [&app]() -> juce::Component* {
                 auto* page = app.shownPage<LumoSettings>();
+                // (Each click waits for the mode it steps to, not for the presets.)
                 for (int click = 0; page != nullptr && click < 3 && ! page->presetGainButton.isShowing(); ++click)
-                    clickAndWait(app, &page->gainModeButton, [&] { return page->presetGainButton.isShowing(); }, 3000);
+                {
+                    const auto mode = page->gainModeButton.getButtonText();
+                    clickAndWait(app, &page->gainModeButton, [&] {
+                        return page->presetGainButton.isShowing() || page->gainModeButton.getButtonText() != mode;
+                    }, 3000);
+                }
                 return page != nullptr && page->presetGainButton.isShowing() ? &page->presetGainButton : nullptr;
             }));
             // The preset list's add button and a preset's "●●●" button open the preset editor.
