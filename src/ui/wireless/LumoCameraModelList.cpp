@@ -24,6 +24,8 @@ LumoCameraModelList::LumoCameraModelList(const LumoCameraPresets& table, juce::B
     : cameraTable(table), nextButton(next)
 {
     addAndMakeVisible(listBox);
+    // (It has no caption on screen; a screen reader still names it.)
+    listBox.setTitle(juce::translate("Camera Model"));
     listBox.setRowHeight(modelRowHeight);
     listBox.getViewport()->setSingleStepSizes(20, modelRowHeight);
     listBox.updateContent();
