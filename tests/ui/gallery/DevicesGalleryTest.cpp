@@ -283,6 +283,27 @@ View presetEditor(AppOnScreen& app, const std::string& name, std::function<juce:
             } };
 }
 
+// The shown preset editor's maker chosen from its box's list with the arrow key `key` (from no
+// choice: "Down" the first maker, "Up" the last, "Custom") and Return, as a user does; the
+// editor, or null when its list does not open.
+LumoGainPresetComponent* chooseMaker(AppOnScreen& app, const char* key)
+{
+    auto* window = shownPresetEditor(app);
+    if (window == nullptr)
+        return nullptr;
+    // (The first click in the window freshly shown beside the preset list's call-out can go to
+    // closing the call-out: the user clicks again.)
+    auto& box = window->editor->manufacturerBox;
+    for (int clicks = 0; clicks < 3 && ! box.isPopupActive(); ++clicks)
+        clickAndWait(app, &box, [&] { return box.isPopupActive(); }, 1000);
+    if (! box.isPopupActive())
+        return nullptr;
+    pumpMessages(300);
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", key });
+    app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Return" });
+    return window->editor.get();
+}
+
 // `view`, reached once the gain preset editor is ended by its "Cancel" (the receiver's preset
 // list then opens again, and the view's own opening closes it).
 View afterPresetEditor(AppOnScreen& app, View view)
@@ -570,21 +591,8 @@ TEST(WirelessGallery, EveryView)
             // "Custom" chosen from the new preset's makers with the keys (the last of them): a user
             // preset's fields.
             views.push_back({ "second-generation receiver, new user gain preset", [&app] {
-                                 auto* window = shownPresetEditor(app);
-                                 if (window == nullptr)
-                                     return false;
-                                 auto& editor = *window->editor;
-                                 // (The first click in the window freshly shown beside the call-out
-                                 // can go to closing the call-out: the user clicks again.)
-                                 auto& box = editor.manufacturerBox;
-                                 for (int clicks = 0; clicks < 3 && ! box.isPopupActive(); ++clicks)
-                                     clickAndWait(app, &box, [&] { return box.isPopupActive(); }, 1000);
-                                 if (! box.isPopupActive())
-                                     return false;
-                                 pumpMessages(300);
-                                 app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Up" });
-                                 app.x.run({ app.x.xdotool, "key", "--clearmodifiers", "Return" });
-                                 return pollWhilePumping([&] { return editor.customPanel.isShowing(); }, 5000);
+                                 auto* editor = chooseMaker(app, "Up");
+                                 return editor != nullptr && pollWhilePumping([&] { return editor->customPanel.isShowing(); }, 5000);
                              } });
             views.push_back(presetEditor(app, "second-generation receiver, editing a gain preset",
                                          [](LumoGainPresetsPopover& popover) -> juce::Component* {
@@ -592,6 +600,15 @@ TEST(WirelessGallery, EveryView)
                                                  popover.list.listBox.getComponentForRowNumber(0));
                                              return row != nullptr ? &row->moreButton : nullptr;
                                          }));
+            // A new preset again, its first maker chosen: that maker's cameras to choose from.
+            views.push_back({ "second-generation receiver, new camera gain preset", [&app] {
+                                 if (! presetEditor(app, "", [](LumoGainPresetsPopover& popover) -> juce::Component* {
+                                          return &popover.addButton;
+                                      }).open())
+                                     return false;
+                                 auto* editor = chooseMaker(app, "Down");
+                                 return editor != nullptr && pollWhilePumping([&] { return editor->modelList.isShowing(); }, 5000);
+                             } });
             views.push_back(afterPresetEditor(app, diagnosticsPrompt(app, "diagnostics window")));
             views.push_back({ "diagnostics window, not ready", [&app] {
                                  auto& wizard = app.content().diagnosticsWindow->Content();
