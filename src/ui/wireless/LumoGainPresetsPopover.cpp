@@ -107,10 +107,25 @@ void LumoGainPresetListEntry::resized()
                                        std::min(0.55 * moreButton.getHeight(), 10.0 * (moreButton.getWidth() - 1) / dots));
 }
 
+namespace {
+
+// The call-out box `c` sits in leaves once the editor is up: left open behind the editor, it took
+// the user's first click in the editor to close itself. (The editor's end opens it again.)
+void dismissCallOutOf(juce::Component& c)
+{
+    if (auto* box = c.findParentComponentOfClass<juce::CallOutBox>())
+        box->exitModalState(0);
+}
+
+} // namespace
+
 void LumoGainPresetListEntry::buttonClicked(juce::Button* b)
 {
     if (b == &moreButton && window != nullptr)
+    {
         window->ShowEditPreset(this, row);
+        dismissCallOutOf(*this);
+    }
 }
 
 // ---- List --------------------------------------------------------------------------------------
@@ -228,7 +243,10 @@ void LumoGainPresetsPopover::resized()
 void LumoGainPresetsPopover::buttonClicked(juce::Button* b)
 {
     if (b == &addButton)
+    {
         window->ShowNewPreset(this);
+        dismissCallOutOf(*this);
+    }
 }
 
 void LumoGainPresetsPopover::Rebuild(juce::Rectangle<int> area)

@@ -1,8 +1,10 @@
 // The gain presets of the receiver a page shows, in a call-out box at the page's preset button:
 // one row per preset in use (name, description, level), the active one darker. A click on a row
 // makes that preset active; its "●●●" button opens the editor to change or remove it; the add
-// button under the rows (hidden once ten are in use) opens the editor for a new one. Whenever
-// the editor ends, the popover opens again at the same place with the refreshed list.
+// button under the rows (hidden once ten are in use) opens the editor for a new one. The
+// popover's call-out leaves while the editor is up (left behind it, it took the first click in
+// the editor), and whenever the editor ends it opens again at the same place with the refreshed
+// list.
 //
 // The popover lives with its page but sits in each call-out box's content while shown.
 // Message thread only.
