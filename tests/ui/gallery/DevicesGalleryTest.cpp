@@ -271,7 +271,7 @@ View presetEditor(AppOnScreen& app, const std::string& name, std::function<juce:
                 if (! endPresetEditor(app))
                     return false;
                 auto& popover = page->gainPresetsPopover;
-                if (! pollWhilePumping([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr; }, 3000)
+                if (! pollWhilePumping([&] { return popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr; }, 1000)
                     && ! clickAndWait(app, &page->presetGainButton,
                                       [&] { return popover.findParentComponentOfClass<juce::CallOutBox>() != nullptr; }))
                     return false;
@@ -291,12 +291,9 @@ LumoGainPresetComponent* chooseMaker(AppOnScreen& app, const char* key)
     auto* window = shownPresetEditor(app);
     if (window == nullptr)
         return nullptr;
-    // (The first click in the window freshly shown beside the preset list's call-out can go to
-    // closing the call-out: the user clicks again.)
+    // (One click: the preset list's call-out is gone once the editor is up.)
     auto& box = window->editor->manufacturerBox;
-    for (int clicks = 0; clicks < 3 && ! box.isPopupActive(); ++clicks)
-        clickAndWait(app, &box, [&] { return box.isPopupActive(); }, 1000);
-    if (! box.isPopupActive())
+    if (! clickAndWait(app, &box, [&] { return box.isPopupActive(); }, 5000))
         return nullptr;
     pumpMessages(300);
     app.x.run({ app.x.xdotool, "key", "--clearmodifiers", key });
