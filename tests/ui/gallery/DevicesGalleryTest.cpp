@@ -147,6 +147,19 @@ void mountTransmitterVolume(ScriptedMassStorage& storage, const std::string& ser
     RecorderVolume(juce::File(point)).addWav("REC0001.WAV", 48000 * 2, 48000, 24);
 }
 
+// A transmitter plugged in on its own that answers the self-check's reads, whose poll reads its
+// battery (80 %) and its clock, then its charge case as `chargeCase` (0: out of a case; 1 and
+// the case's key, lowest byte first: in it). (Its poll stops at a read that fails.)
+void answerAsTransmitter(SimulatedWirelessDevice& d, std::vector<std::uint8_t> chargeCase)
+{
+    for (std::uint8_t c : { 54, 118, 119 })
+        d.setReportOneAnswer(c, 0);
+    d.setReportOneAnswer(56, 1);
+    d.setValue(0, { 80 });
+    d.setValue(1, { 0, 0, 0, 0 });
+    d.setValue(32, std::move(chargeCase));
+}
+
 // `view`, reached once an alert box over the page is answered "CANCEL".
 View afterAlert(AppOnScreen& app, View view)
 {
@@ -474,18 +487,8 @@ TEST(WirelessGallery, EveryView)
         // receiver's; the entry receiver's second slot paired with a transmitter that is away.
         if (system.receiver == 88)
         {
-            SimulatedWirelessDevice::Relayed professional;
-            professional.productId = 86;
-            professional.version = 0x6333;
-            professional.name = "Skarn";
-            professional.rfid = 0x21222324;
-            rx.link(0, professional);
-            SimulatedWirelessDevice::Relayed interview;
-            interview.productId = 99;
-            interview.version = 0x6333;
-            interview.name = "Booth 2";
-            interview.rfid = 0x25262728;
-            rx.link(1, interview);
+            rx.link(0, { .productId = 86, .rfid = 0x21222324, .version = 0x6333, .name = "Skarn" });
+            rx.link(1, { .productId = 99, .rfid = 0x25262728, .version = 0x6333, .name = "Booth 2" });
             rx.setValue(24, { 2 });
             rx.setValue(25, { 2 });
         }
@@ -493,9 +496,7 @@ TEST(WirelessGallery, EveryView)
         {
             // (Its first transmitter as current as the devices, or the receiver, polled whole, is
             // held back for an update.)
-            SimulatedWirelessDevice::Relayed current;
-            current.version = 0x6333;
-            rx.link(0, current);
+            rx.link(0, { .version = 0x6333 });
             rx.unlink(1);
             rx.setValue(25, { 2 });
         }
@@ -527,22 +528,11 @@ TEST(WirelessGallery, EveryView)
     // A professional transmitter in its charge case, with the case: the case's key is its serial
     // number, which the transmitter reports as the case it sits in.
     app.plug<SimulatedWirelessDevice>({ QuorVendorId, 90, "0A0B0C0D", "0a0b0c0d", 99 });
-    auto& docked = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 86, "GALLERY-TX-86-CASE", "gallery-tx-86-case", 99 });
-    for (std::uint8_t c : { 54, 118, 119 })
-        docked.setReportOneAnswer(c, 0);
-    docked.setReportOneAnswer(56, 1);
-    // (Its poll reads the battery and the clock first, and stops at a read that fails.)
-    docked.setValue(0, { 80 });
-    docked.setValue(1, { 0, 0, 0, 0 });
-    docked.setValue(32, { 1, 0x0D, 0x0C, 0x0B, 0x0A });
+    answerAsTransmitter(app.plug<SimulatedWirelessDevice>({ QuorVendorId, 86, "GALLERY-TX-86-CASE", "gallery-tx-86-case", 99 }),
+                        { 1, 0x0D, 0x0C, 0x0B, 0x0A });
     // The interview microphone, out of its case like the professional transmitter.
-    auto& interview = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 99, "GALLERY-TX-99", "gallery-tx-99", 99 });
-    for (std::uint8_t c : { 54, 118, 119 })
-        interview.setReportOneAnswer(c, 0);
-    interview.setReportOneAnswer(56, 1);
-    interview.setValue(0, { 80 });
-    interview.setValue(1, { 0, 0, 0, 0 });
-    interview.setValue(32, { 0, 0, 0, 0, 0 });
+    answerAsTransmitter(app.plug<SimulatedWirelessDevice>({ QuorVendorId, 99, "GALLERY-TX-99", "gallery-tx-99", 99 }),
+                        { 0, 0, 0, 0, 0 });
     ASSERT_TRUE(app.start());
     app.window().setTopLeftPosition(0, 60);
     Family gallery("wireless", app.x);
