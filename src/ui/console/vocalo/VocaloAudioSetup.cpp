@@ -257,17 +257,20 @@ void VocaloAudioSetup::ApplyMix()
     }
 }
 
+// The levels as the faders draw them: a level the console sent outside 0 to 1 (its record keeps
+// it so) is a mix no fader can show, and would be saved into the user's file as it came.
 void VocaloAudioSetup::ReadConsoleLevels(std::array<float, 14>& levels)
 {
     for (int i = 0; i < CustomMix::sources; ++i)
     {
-        levels[(size_t) i] = streamMixes[(size_t) i].streammixmixLevel.get();
+        levels[(size_t) i] = ConsoleDomains::streammixmixLevel.drawn(streamMixes[(size_t) i].streammixmixLevel.get());
         ChannelInputState binding(client, consoleChannels[(size_t) i]);
         const auto value = binding.mixes[0]->mixLevelWithAnchor.get();
         const bool number = std::holds_alternative<float>(value.level) || std::holds_alternative<double>(value.level)
                             || std::holds_alternative<juce::int64>(value.level);
         levels[(size_t) (i + CustomMix::sources)] =
-            number ? SvSyncTypes::Mix::LevelWithAnchorT::asFloat(value.level) : 0.0f;
+            number ? SvSyncTypes::Mix::LevelWithAnchorT::asFloat(ConsoleDomains::mixLevelWithAnchor.drawn(value).level)
+                   : 0.0f;
     }
 }
 

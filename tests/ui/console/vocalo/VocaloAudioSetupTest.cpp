@@ -5,6 +5,7 @@
 #include "ui/kit/TessivLookAndFeel.h"
 
 #include "console/EngineViews.h"
+#include "session/ChannelInputState.h"
 #include "support/MessageLoop.h"
 #include "support/PageRig.h"
 #include "support/PixelProbe.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 using namespace tessiv::test;
 
@@ -557,6 +560,52 @@ TEST(VocaloAudioSetup, AnUnlinkedStripLeavesALevelItsFadersCannotShow)
     strip.headphonesFader->slider.setValue(0.4, juce::dontSendNotification);
     strip.timerCallback();
     EXPECT_TRUE(pumpUntil([&] { return std::abs(setup.headphonesLevel(7) - 0.4f) < 1e-6f; })) << setup.describe();
+}
+
+// A mix made from what the console holds, while it holds levels no fader can show: the mix saved
+// into the user's file and the one a touch of a preset's mix makes hold the levels the faders
+// draw, within 0 to 1 (the console's record keeps them as sent).
+TEST(VocaloAudioSetup, AMixMadeFromTheConsoleHoldsTheLevelsTheFadersDraw)
+{
+    const struct
+    {
+        const char* headphones;
+        float stream;
+        float drawn; // the headphones' level as its fader draws it
+    } sent[] = {
+        { "1e30|0.25", 1e30f, 1.0f },
+        { "-7|0", -7.0f, 0.0f },
+        { "nan|0.5", std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { "1.5|1.5", 1.5f, 1.0f },
+    };
+    VocaloRig setup(0);
+    setup.build();
+    ASSERT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[0]); }));
+    for (size_t k = 0; k < std::size(sent); ++k)
+    {
+        const int channel = VocaloAudioSetup::consoleChannels[k];
+        setup.node("MIX", 10 * channel).setProperty("mixLevelWithAnchor", sent[k].headphones, nullptr);
+        setup.node("VOCALOSTREAMMIX", (int) k).setProperty("streammixmixLevel", sent[k].stream, nullptr);
+    }
+    ASSERT_TRUE(pumpUntil([&] {
+        ChannelInputState binding(setup.client(), VocaloAudioSetup::consoleChannels[0]);
+        return Level::asFloat(binding.mixes[0]->mixLevelWithAnchor.get().level) > 1.0f;
+    })) << "the mirror did not take the console's levels";
+    pumpMessages(20);
+
+    const auto inRange = [&](const CustomMix& mix, const char* what) {
+        for (size_t i = 0; i < mix.levels.size(); ++i)
+            EXPECT_TRUE(mix.levels[i] >= 0.0f && mix.levels[i] <= 1.0f) << what << ": level " << i << " is " << mix.levels[i];
+        for (size_t k = 0; k < std::size(sent); ++k)
+            EXPECT_FLOAT_EQ(mix.levels[k + (size_t) CustomMix::sources], sent[k].drawn) << what << ": " << sent[k].headphones;
+    };
+    setup.page->saveMixAs("Loud");
+    ASSERT_EQ(setup.page->mixList.mixes.size(), 1u);
+    inRange(setup.page->mixList.mixes.back(), "the mix saved");
+    CustomMixList read;
+    readCustomMixes(read, customMixesFile(setup.folder));
+    ASSERT_EQ(read.mixes.size(), 1u);
+    inRange(read.mixes[0], "the mix read back from the file");
 }
 
 } // namespace
