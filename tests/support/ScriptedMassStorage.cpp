@@ -18,6 +18,17 @@ ScriptedMassStorage::ScriptedMassStorage()
     writeTable();
 }
 
+std::string ScriptedMassStorage::mountTransmitter(const std::string& serial, std::uint16_t productId, std::uint32_t key)
+{
+    Volume v;
+    v.name = "NO NAME";
+    v.folders = {};
+    v.serial = serial;
+    v.productId = productId;
+    const auto id = juce::String::toHexString((juce::int64) key).paddedLeft('0', 8).toUpperCase();
+    return mount(v, (id.substring(0, 4) + "-" + id.substring(4)).toStdString());
+}
+
 std::string ScriptedMassStorage::mount(const Volume& v, const std::string& fatUuid)
 {
     const int n = ++devices;

@@ -33,6 +33,10 @@ public:
     // serial that udev's record of the partition gives ("C0FF-EE01"; a transmitter's volume is
     // known by it), none when empty.
     std::string mount(const Volume& volume, const std::string& fatUuid = {});
+    // Mounts the empty volume a wireless transmitter mounts in its storage mode: a FAT partition
+    // "NO NAME" whose serial is the transmitter's key (`transmitterIdFromSerial`), on the
+    // transmitter's own USB device.
+    std::string mountTransmitter(const std::string& serial, std::uint16_t productId, std::uint32_t key);
     void unmount(const std::string& name);
     // A mount line that is not below the media folder, or is the folder itself.
     void mountElsewhere(const std::string& mountPoint, const std::vector<std::string>& folders);

@@ -133,18 +133,10 @@ View listedRecordingsOf(AppOnScreen& app, const std::string& name, const std::st
             } };
 }
 
-// Mounts the storage volume a transmitter mounts in its storage mode, with one take on it: a FAT
-// partition whose serial is the transmitter's key, on the transmitter's own USB device.
+// Mounts the storage volume a transmitter mounts in its storage mode, with one take on it.
 void mountTransmitterVolume(ScriptedMassStorage& storage, const std::string& serial, std::uint16_t productId)
 {
-    ScriptedMassStorage::Volume v;
-    v.name = "NO NAME";
-    v.folders = {};
-    v.serial = serial;
-    v.productId = productId;
-    const auto id = juce::String::toHexString((juce::int64) transmitterIdFromSerial(juce::String(serial))).paddedLeft('0', 8).toUpperCase();
-    const auto point = storage.mount(v, (id.substring(0, 4) + "-" + id.substring(4)).toStdString());
-    RecorderVolume(juce::File(point)).addWav("REC0001.WAV", 48000 * 2, 48000, 24);
+    RecorderVolume(juce::File(storage.mountTransmitter(serial, productId, transmitterIdFromSerial(juce::String(serial))))).addWav("REC0001.WAV", 48000 * 2, 48000, 24);
 }
 
 // A transmitter plugged in on its own that answers the self-check's reads, whose poll reads its

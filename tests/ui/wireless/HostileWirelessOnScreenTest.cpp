@@ -4,14 +4,16 @@
 // chosen with a click on its tile, its page shown while every answer turns hostile (before the
 // application connects, then plan after plan while the page is shown), and the sub-pages that
 // open from it (the gain presets and button-mode popovers, the preset editor's camera list, the
-// routing and timecode window, the diagnostics wizard waiting for a unit) opened and closed by
+// routing and timecode window, the diagnostics wizard waiting for a unit, the second-generation
+// transmitter's settings with the storage panel of the volume it mounts) opened and closed by
 // clicks, the receiver answering plan after plan while each is open; on the entry receiver's page
 // its panels for the transmitters linked through it and its pairing panels. The message thread
 // keeps answering throughout, the devices receive no write that no gesture asked for beyond the
 // writes the application's own rules make, and what the window draws of the devices' values stays within their domains
 // (devices/wireless/WirelessDomains.h): the steppers' and the fine gain's numbers, the battery on
 // the page and on the tile, the pairing panels' slot, action and the name they show, the
-// transmitter-through panels' Trimora and pad, and every text on one line (the diagnostics'
+// transmitter-through panels' Trimora and pad, the storage panel's bar, format and hours, and
+// every text on one line (the diagnostics'
 // waiting panel's drawn texts too).
 //
 // Then, in an application of its own, each receiver's page is shown with one value past its
@@ -19,6 +21,7 @@
 // state, a built-in microphone and a routing the page does not know), what the page draws of it
 // is checked, and one gesture per page is made with clicks: the bytes that reach the simulated
 // device in the gesture's window are the gesture's own, within the value's domain.
+#include "devices/wireless/DeviceVolumes.h"
 #include "devices/wireless/WirelessDomains.h"
 #include "transport/QuorVendorId.h"
 #include "app/MainComponent.h"
@@ -36,11 +39,13 @@
 #include "ui/wireless/WirelessDiagnosticsWindow.h"
 #include "ui/wireless/WirelessGainButtons.h"
 #include "ui/wireless/WirelessTxPairing.h"
+#include "ui/wireless/WirelessStorage.h"
 #include "ui/wireless/WirelessVolumeButton.h"
 
 #include "support/AppOnScreen.h"
 #include "support/HostileUsbAndWireless.h"
 #include "support/PopupMenus.h"
+#include "support/ScriptedMassStorage.h"
 #include "support/MessageThreadWatchdog.h"
 #include "support/OwnDisplay.h"
 #include "support/SimulatedWirelessDevice.h"
@@ -251,6 +256,25 @@ bool answerNotice(AppOnScreen& app, MessageThreadWatchdog& watchdog)
     return true;
 }
 
+// The second-generation transmitter's storage panel, on its settings page from its tile's
+// settings button, once the volume it mounts in its storage mode is found: its read-outs within
+// their domains while the transmitter answers plan after plan.
+void storagePanel(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device, const std::string& serial)
+{
+    watchdog.doing(serial + " settings with its storage panel");
+    const auto uid = app.uidOf(serial);
+    auto* tile = dynamic_cast<TessivDevice*>(app.tileOf(uid));
+    ASSERT_NE(tile, nullptr) << serial << " has no tile";
+    ASSERT_TRUE(pollWhilePumping([&] { return tile->settingsButton.isShowing(); })) << serial << "'s tile shows no settings button";
+    app.x.click(tile->settingsButton);
+    WirelessStorage* panel = nullptr;
+    ASSERT_TRUE(app.advanceSessionClockUntil([&] {
+        panel = app.host().isShowing() && app.host().target.get() == uid ? app.shownPage<WirelessStorage>() : nullptr;
+        return panel != nullptr && ! panel->busy.get() && panel->deleteButton.isEnabled();
+    })) << serial << ": no storage panel with its volume found; the screen is in " << app.screenshot("storage-panel").getFullPathName();
+    pumpPlans(app, device, watchdog, serial + " storage panel shown");
+}
+
 // The small, second-generation and professional transmitters plugged in by themselves: the tile makes the
 // transmitter the current device and opens no page of its own (its settings are reached through
 // its receiver). Chosen as a user does: back to
@@ -389,6 +413,23 @@ std::vector<std::string> drawnOutsideDomains(juce::Component& root)
             if (thru->padButton.isShowing() && ! oneOf(pad, { "On", "Off" }))
                 bad.push_back("a transmitter-through panel's pad shows \"" + pad.toStdString() + "\"");
         }
+        if (auto* storage = dynamic_cast<WirelessStorage*>(&c))
+        {
+            // The bar: a share of the volume, or running endlessly while the volume is not found.
+            if (! (storage->usage == -1.0 ? storage->busy.get() : storage->usage >= 0.0 && storage->usage <= 1.0))
+                bad.push_back("the storage panel's bar stands at " + std::to_string(storage->usage));
+            // The format: one of the chooser's, or none for a format that is neither.
+            const auto format = storage->formatChooser.getText();
+            bool listed = format.isEmpty();
+            for (int k = 0; k < storage->formatChooser.getNumItems(); ++k)
+                listed = listed || format == storage->formatChooser.getItemText(k);
+            if (! listed)
+                bad.push_back("the storage panel's format chooser shows \"" + format.toStdString() + "\"");
+            const auto status = storage->statusLabel.getText();
+            const auto hours = status.upToFirstOccurrenceOf(" ", false, false).trimCharactersAtEnd("+");
+            if (status.endsWith(juce::translate("HOURS REMAINING")) && (hours.isEmpty() || ! hours.containsOnly("0123456789")))
+                bad.push_back("the storage panel says \"" + status.toStdString() + "\"");
+        }
         if (auto* waiting = dynamic_cast<WirelessDiagnosticsComponent::WaitForDevicePanel*>(&c))
             for (const auto* drawn : { &waiting->message, &waiting->deviceName, &waiting->versionText })
                 if (! hostile::isOneLine(*drawn))
@@ -481,12 +522,13 @@ std::int64_t localSeconds()
 //   recording format held at 1 (command 6 := 1; seen on the second-generation and professional
 //   transmitters);
 // - a gesture's: the storage request of "Continue" on the onboard-recordings notice (report 1,
-//   command 81, 0) to a transmitter with onboard storage.
+//   command 81, 0) to a transmitter with onboard storage, and the same request of the clicks
+//   that show the second-generation transmitter's recordings and storage panel.
 // The entry receiver found with its built-in microphone unavailable keeps the mode it reports:
 // commands 6 and 20 are not among them.
 bool ruleWrite(std::uint16_t productId, const Bytes& w)
 {
-    if (productId == 86 && w.size() >= 3 && w[0] == 1 && w[1] == 81 && w[2] == 0)
+    if ((productId == 86 || productId == 41) && w.size() >= 3 && w[0] == 1 && w[1] == 81 && w[2] == 0)
         return true;
     if (productId == 41 && w.size() >= 4 && w[0] == 9 && (w[1] == 10 || w[1] == 4) && w[2] == 0 && w[3] <= 1)
         return true;
@@ -517,7 +559,15 @@ TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsD
     if (! runOnOwnDisplay(true))
         return;
     ASSERT_EQ(walkPlans().size(), 8u) << "a plan the walk names is not in the kit";
+    // The second-generation transmitter's storage mounts when it is asked for it.
+    ScriptedMassStorage storage;
     AppOnScreen app;
+    app.adjustPlatform = [&storage](AppPlatform& p) {
+        p.adjustEngine = [machine = p.adjustEngine, &storage](TessivEngineOptions& o) {
+            machine(o);
+            o.session.storage = storage.environment();
+        };
+    };
     struct Plugged
     {
         SimulatedWirelessDevice* device;
@@ -553,6 +603,11 @@ TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsD
         // on its tile brings up the update window instead of its page.
         rx.setFennikStatus(0, 0x6333, 80, 1, 0);
         rx.setFennikStatus(1, 0x6333, 80, 1, 0);
+        if (system.transmitter == 41)
+            tx.onStorageMode = [&storage, txSerial](bool on) {
+                if (on)
+                    storage.mountTransmitter(txSerial, 41, transmitterIdFromSerial(juce::String(txSerial)));
+            };
         // Hostile before the application connects.
         hostile::answerHostile(rx, walkPlans().front(), { 9, {} });
         hostile::answerHostile(tx, walkPlans().front(), { 9, {} });
@@ -584,6 +639,8 @@ TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsD
         answerNotice(app, watchdog);
         if (p.receiver && p.system->subPages)
             p.system->subPages(app, watchdog, *p.device);
+        if (p.productId == 41)
+            storagePanel(app, watchdog, *p.device, p.serial);
         EXPECT_EQ(unasked(p.productId, *p.device), "none")
             << "the screen is in " << app.screenshot(juce::String(p.serial)).getFullPathName();
     }
