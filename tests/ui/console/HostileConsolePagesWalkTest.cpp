@@ -373,6 +373,21 @@ bool mixListShown(ConsoleWalk& w)
     return audioSetup(w).isShowing() && audioSetup(w).customMixesPopup->isShowing();
 }
 
+bool deleteQuestionShown(ConsoleWalk& w)
+{
+    return audioSetup(w).isShowing() && audioSetup(w).deleteProfilePopup->isShowing();
+}
+
+// The custom mix list opened and the delete button of its first row clicked: its question shows.
+bool askDeleteMix(ConsoleWalk& w)
+{
+    auto& page = audioSetup(w);
+    if (! mixListShown(w) && ! clickAndWait(w, &page.customMixesSelector->button, [&] { return mixListShown(w); }))
+        return false;
+    auto& items = page.customMixesPopup->component.items;
+    return ! items.empty() && clickAndWait(w, &items[0]->deleteButton, [&] { return deleteQuestionShown(w); });
+}
+
 // The mixer pad's page on the tile of `mode`, chosen by a click on it (the streaming console's
 // tiles stand still). A case that gives the pad another mode or type takes the page away by its
 // rule, and so do presenter mode, whose every change leaves no pad selected, and another bank,
@@ -481,11 +496,39 @@ std::vector<Step> streamingConsoleSteps()
               return clickAndWait(w, page.saveNewButton.get(), [&] { return page.saveProfilePopup->isShowing(); });
           },
           [](ConsoleWalk& w) { return audioSetup(w).saveProfilePopup->isShowing(); }, stripReadOuts },
+        // A mix saved as a user saves one, then the delete button of its row in the list.
+        { "audio setup, delete mix question",
+          [](ConsoleWalk& w) {
+              auto& page = audioSetup(w);
+              auto& app = appOf(w);
+              // The name the popup offers replaced with one of the user's.
+              app.click(page.saveProfilePopup->comp.editor);
+              pumpMessages(50);
+              app.x.press(app.window(), "ctrl+a");
+              app.x.run({ app.x.xdotool, "type", "Walk" });
+              if (! pollWhilePumping([&] { return page.saveProfilePopup->comp.editor.getText() == "Walk"; }, 5000)
+                  || ! clickAndWait(w, &page.saveProfilePopup->comp.saveButton,
+                                    [&] { return ! page.saveProfilePopup->isVisible() && ! page.mixList.mixes.empty(); }))
+                  return false;
+              return askDeleteMix(w);
+          },
+          deleteQuestionShown, stripReadOuts,
+          Gesture { "its Cancel",
+                    [](ConsoleWalk& w) {
+                        auto& question = *audioSetup(w).deleteProfilePopup;
+                        if (! deleteQuestionShown(w) && ! askDeleteMix(w))
+                            return false;
+                        return clickAndWait(w, &question.comp.cancelButton, [&] { return ! question.isVisible(); });
+                    },
+                    {}, 0, [](ConsoleWalk& w) { return audioSetup(w).isShowing(); },
+                    // The list opens on the Custom preset only.
+                    [](ConsoleWalk& w) { return deleteQuestionShown(w) || audioSetup(w).customMixesSelector->isEnabled(); } } },
         { "pads, mixer pad",
           [](ConsoleWalk& w) {
               auto& page = audioSetup(w);
-              if (! clickAndWait(w, &page.saveProfilePopup->comp.cancelButton, [&] { return ! page.saveProfilePopup->isVisible(); })
-                  || ! back(w))
+              if (page.customMixesPopup->isVisible())
+                  clickAndWait(w, &page.customMixesSelector->button, [&] { return ! page.customMixesPopup->isVisible(); });
+              if (! back(w))
                   return false;
               if (! clickAndWait(w, home(w).padsButton.get(), [&] {
                       return hostOf(w).padsPage != nullptr && pads(w).isShowing() && pads(w).bankPanel != nullptr

@@ -51,6 +51,9 @@ struct Gesture
     // Whether what the gesture works on still shows after it, where that is not the whole page
     // (a move to another bank may leave the pad editor of the bank before).
     std::function<bool(ConsoleWalk&)> stillShown = {};
+    // Whether the page's own rule lets the gesture be made under the values sent (a list that
+    // opens on one preset only); where it does not, the gesture is not made.
+    std::function<bool(ConsoleWalk&)> possible = {};
 };
 
 // One page of the walk: how a user reaches it from the previous step, whether it shows, what it

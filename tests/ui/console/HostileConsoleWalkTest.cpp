@@ -33,6 +33,9 @@
 #include "ui/console/config/DeviceConfigPanel.h"
 #include "ui/console/config/MasterProcessingConfig.h"
 #include "ui/console/config/MixStrip.h"
+#include "ui/console/config/MultitrackConfig.h"
+#include "ui/console/config/MultitrackPanels.h"
+#include "ui/kit/SVDialogPopup.h"
 #include "ui/console/config/RoutingConfig.h"
 #include "ui/console/pads/CustomizePadsPage.h"
 #include "ui/console/pads/PadBankPanel.h"
@@ -251,6 +254,8 @@ struct ConsoleWalk
     void makeGesture(const Step& step, const std::string& where)
     {
         const auto& g = *step.gesture;
+        if (g.possible && ! g.possible(*this))
+            return;
         watchdog.doing(where + ": " + g.what);
         const auto held = console.state.createCopy();
         const auto before = console.writesReceived().size();
@@ -645,6 +650,19 @@ std::vector<Step> channelAndPadsSteps()
     };
 }
 
+// The USB 1 Output's choice that turns its multitrack off when the lit one is on, and on
+// otherwise, whose question then shows. False when no question came (the click was made).
+bool askUsbOutput(ConsoleWalk& w)
+{
+    auto& screen = *hostOf(w).deviceConfigPanel;
+    auto& choices = screen.multitrackPage->usbOutPanel->choices;
+    auto& choice = choices.offButton->selected ? *choices.preFaderButton : *choices.offButton;
+    if (! choice.isShowing())
+        return false;
+    w.app.click(choice);
+    return pollWhilePumping([&] { return screen.confirmPopup->isShowing(); }, 3000);
+}
+
 // The large and compact consoles' device configuration, from their home page.
 std::vector<Step> configurationSteps()
 {
@@ -683,6 +701,35 @@ std::vector<Step> configurationSteps()
           } },
         configPage("Listen", 0, ConfigButtonType::Listen, [](DeviceConfigPanel& s) -> juce::Component* { return s.listenPage.get(); }),
         configPage("Multitrack", 0, ConfigButtonType::Multitrack, [](DeviceConfigPanel& s) -> juce::Component* { return s.multitrackPage.get(); }),
+        // The USB 1 output's choice that turns its multitrack on or off asks first, in the
+        // screen's question; its Apply writes the one mode.
+        { "device configuration, Multitrack, the USB 1 Output's question",
+          [](ConsoleWalk& w) {
+              auto& multitrack = *hostOf(w).deviceConfigPanel->multitrackPage;
+              return clickAndWait(w, multitrack.usbOutputButton.get(), [&] { return multitrack.usbOutPanel->isShowing(); })
+                     && askUsbOutput(w);
+          },
+          [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->confirmPopup->isShowing(); },
+          [](ConsoleWalk& w) -> std::vector<ReadOut> {
+              auto& choices = hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->choices;
+              if (! choices.offButton->isShowing())
+                  return {};
+              const double lit = (choices.offButton->selected ? 1 : 0) + (choices.preFaderButton->selected ? 1 : 0)
+                                 + (choices.postFaderButton->selected ? 1 : 0);
+              return { { "the USB 1 Output's choices lit", lit, 0.0, 1.0 } };
+          },
+          Gesture { "its Apply",
+                    [](ConsoleWalk& w) {
+                        auto& question = *hostOf(w).deviceConfigPanel->confirmPopup;
+                        if (! hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->isShowing())
+                            return false;
+                        // (Between two modes that are both on, the choice writes without asking.)
+                        if (! question.isShowing() && ! askUsbOutput(w))
+                            return ! question.isShowing();
+                        w.app.click(*question.getContent().button1);
+                        return pollWhilePumping([&] { return ! question.isShowing(); }, 5000);
+                    },
+                    {}, 0, [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->isShowing(); } } },
         configPage("Processing", 0, ConfigButtonType::Processing, [](DeviceConfigPanel& s) -> juce::Component* { return s.processingPage.get(); }),
         { "device configuration, Master Levorix",
           [](ConsoleWalk& w) {
