@@ -495,7 +495,10 @@ std::vector<Step> streamingConsoleSteps()
                   return false;
               return clickAndWait(w, page.saveNewButton.get(), [&] { return page.saveProfilePopup->isShowing(); });
           },
-          [](ConsoleWalk& w) { return audioSetup(w).saveProfilePopup->isShowing(); }, stripReadOuts },
+          [](ConsoleWalk& w) { return audioSetup(w).saveProfilePopup->isShowing(); }, stripReadOuts, {}, {},
+          // (On the way: the delete question next sends the cases with the same strips behind a
+          // popup of the same kind.)
+          false },
         // A mix saved as a user saves one, then the delete button of its row in the list.
         { "audio setup, delete mix question",
           [](ConsoleWalk& w) {

@@ -121,6 +121,27 @@ const char* knownFault(const std::string& page, const std::string& name)
     return nullptr;
 }
 
+// How many changes the application's mirror has taken, following the mirror when a full sync
+// replaces it.
+struct MirrorProgress : juce::ValueTree::Listener
+{
+    ~MirrorProgress() override { tree.removeListener(this); }
+    void follow(const juce::ValueTree& now)
+    {
+        if (now == tree)
+            return;
+        tree.removeListener(this);
+        tree = now;
+        tree.addListener(this);
+        ++changes;
+    }
+    void valueTreePropertyChanged(juce::ValueTree&, const juce::Identifier&) override { ++changes; }
+    void valueTreeChildAdded(juce::ValueTree&, juce::ValueTree&) override { ++changes; }
+    void valueTreeChildRemoved(juce::ValueTree&, juce::ValueTree&, int) override { ++changes; }
+    juce::ValueTree tree;
+    std::size_t changes = 0;
+};
+
 // One console on its walk: what it received, checked as it comes.
 struct ConsoleWalk
 {
@@ -217,10 +238,39 @@ struct ConsoleWalk
         return write.name == juce::Identifier("padActive") && (bool) write.value;
     }
 
+    // The mirror follows a case at the pace the machine gives it (every text 10 kB long is some
+    // megabytes on the link): the wait lasts while the mirror keeps taking the console's changes,
+    // and fails once it has taken none for a minute.
     bool waitFor(const hostile::AppliedConsoleCase& applied)
     {
-        // (Every text 10 kB long is some megabytes on the link: a loaded machine takes its time.)
-        return pumpUntil([&] { return applied.reached(mirror()); }, 60000);
+        constexpr juce::uint32 stallMs = 60000, mostMs = 600000;
+        MirrorProgress progress;
+        std::size_t seen = 0;
+        auto lastMove = juce::Time::getMillisecondCounter();
+        pumpUntil(
+            [&] {
+                if (applied.reached(mirror()))
+                    return true;
+                progress.follow(mirror());
+                const auto now = juce::Time::getMillisecondCounter();
+                if (progress.changes != seen)
+                {
+                    seen = progress.changes;
+                    lastMove = now;
+                }
+                return now - lastMove > stallMs;
+            },
+            (int) mostMs);
+        if (applied.reached(mirror()))
+            return true;
+        // What the link did meanwhile, for the failure this leads to.
+        std::printf("%s: the mirror took %zu changes and then none for %u ms; the console sent %d chunks and had %d full "
+                    "syncs asked for; the application's client is %s\n",
+                    model.name.c_str(), progress.changes, (unsigned) (juce::Time::getMillisecondCounter() - lastMove),
+                    console.chunksSent(), console.fullSyncRequestsReceived(),
+                    app.engine().session->syncClient->synced ? "synced" : "not synced");
+        std::fflush(stdout);
+        return false;
     }
 
     // After a case: the page's read-outs within their ranges, each while it shows (a case that
@@ -663,10 +713,11 @@ bool askUsbOutput(ConsoleWalk& w)
     return pollWhilePumping([&] { return screen.confirmPopup->isShowing(); }, 3000);
 }
 
-// The large and compact consoles' device configuration, from their home page.
-std::vector<Step> configurationSteps()
+// The large and compact consoles' device configuration, from their home page; the USB 1
+// Output's question on one of them (the two share the page).
+std::vector<Step> configurationSteps(bool withUsbQuestion)
 {
-    return {
+    std::vector<Step> steps {
         { "home", [](ConsoleWalk& w) { return reachHome(w); }, [](ConsoleWalk& w) { return home(w).isShowing(); } },
         { "device configuration",
           [](ConsoleWalk& w) {
@@ -701,35 +752,6 @@ std::vector<Step> configurationSteps()
           } },
         configPage("Listen", 0, ConfigButtonType::Listen, [](DeviceConfigPanel& s) -> juce::Component* { return s.listenPage.get(); }),
         configPage("Multitrack", 0, ConfigButtonType::Multitrack, [](DeviceConfigPanel& s) -> juce::Component* { return s.multitrackPage.get(); }),
-        // The USB 1 output's choice that turns its multitrack on or off asks first, in the
-        // screen's question; its Apply writes the one mode.
-        { "device configuration, Multitrack, the USB 1 Output's question",
-          [](ConsoleWalk& w) {
-              auto& multitrack = *hostOf(w).deviceConfigPanel->multitrackPage;
-              return clickAndWait(w, multitrack.usbOutputButton.get(), [&] { return multitrack.usbOutPanel->isShowing(); })
-                     && askUsbOutput(w);
-          },
-          [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->confirmPopup->isShowing(); },
-          [](ConsoleWalk& w) -> std::vector<ReadOut> {
-              auto& choices = hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->choices;
-              if (! choices.offButton->isShowing())
-                  return {};
-              const double lit = (choices.offButton->selected ? 1 : 0) + (choices.preFaderButton->selected ? 1 : 0)
-                                 + (choices.postFaderButton->selected ? 1 : 0);
-              return { { "the USB 1 Output's choices lit", lit, 0.0, 1.0 } };
-          },
-          Gesture { "its Apply",
-                    [](ConsoleWalk& w) {
-                        auto& question = *hostOf(w).deviceConfigPanel->confirmPopup;
-                        if (! hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->isShowing())
-                            return false;
-                        // (Between two modes that are both on, the choice writes without asking.)
-                        if (! question.isShowing() && ! askUsbOutput(w))
-                            return ! question.isShowing();
-                        w.app.click(*question.getContent().button1);
-                        return pollWhilePumping([&] { return ! question.isShowing(); }, 5000);
-                    },
-                    {}, 0, [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->isShowing(); } } },
         configPage("Processing", 0, ConfigButtonType::Processing, [](DeviceConfigPanel& s) -> juce::Component* { return s.processingPage.get(); }),
         { "device configuration, Master Levorix",
           [](ConsoleWalk& w) {
@@ -764,6 +786,40 @@ std::vector<Step> configurationSteps()
         configPage("Information", 2, ConfigButtonType::Information, [](DeviceConfigPanel& s) -> juce::Component* { return s.infoPage.get(); }),
         configPage("Network", 2, ConfigButtonType::Network, [](DeviceConfigPanel& s) -> juce::Component* { return s.networkPage.get(); }),
     };
+    if (! withUsbQuestion)
+        return steps;
+    auto multitrack = std::find_if(steps.begin(), steps.end(), [](const Step& s) { return s.page == "device configuration, Multitrack"; });
+    // The USB 1 output's choice that turns its multitrack on or off asks first, in the screen's
+    // question; its Apply writes the one mode.
+    steps.insert(multitrack + 1, Step
+        { "device configuration, Multitrack, the USB 1 Output's question",
+          [](ConsoleWalk& w) {
+              auto& multitrack = *hostOf(w).deviceConfigPanel->multitrackPage;
+              return clickAndWait(w, multitrack.usbOutputButton.get(), [&] { return multitrack.usbOutPanel->isShowing(); })
+                     && askUsbOutput(w);
+          },
+          [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->confirmPopup->isShowing(); },
+          [](ConsoleWalk& w) -> std::vector<ReadOut> {
+              auto& choices = hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->choices;
+              if (! choices.offButton->isShowing())
+                  return {};
+              const double lit = (choices.offButton->selected ? 1 : 0) + (choices.preFaderButton->selected ? 1 : 0)
+                                 + (choices.postFaderButton->selected ? 1 : 0);
+              return { { "the USB 1 Output's choices lit", lit, 0.0, 1.0 } };
+          },
+          Gesture { "its Apply",
+                    [](ConsoleWalk& w) {
+                        auto& question = *hostOf(w).deviceConfigPanel->confirmPopup;
+                        if (! hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->isShowing())
+                            return false;
+                        // (Between two modes that are both on, the choice writes without asking.)
+                        if (! question.isShowing() && ! askUsbOutput(w))
+                            return ! question.isShowing();
+                        w.app.click(*question.getContent().button1);
+                        return pollWhilePumping([&] { return ! question.isShowing(); }, 5000);
+                    },
+                    {}, 0, [](ConsoleWalk& w) { return hostOf(w).deviceConfigPanel->multitrackPage->usbOutPanel->isShowing(); } } });
+    return steps;
 }
 
 std::vector<Step> streamingConsoleSteps()
@@ -897,7 +953,7 @@ TEST(HostileLargeConsoleWalk, ChannelsAndPads)
 TEST(HostileLargeConsoleConfigurationWalk, DeviceConfiguration)
 {
     hostileConsoleWalk::walkConsole(tessiv::test::hostile::largeConsole(), "HOSTILE-LARGE", tessiv::test::consoleWithPadsAtRest(),
-                                    hostileConsoleWalk::configurationSteps());
+                                    hostileConsoleWalk::configurationSteps(true));
 }
 
 TEST(HostileCompactConsoleWalk, ChannelsAndPads)
@@ -909,7 +965,7 @@ TEST(HostileCompactConsoleWalk, ChannelsAndPads)
 TEST(HostileCompactConsoleConfigurationWalk, DeviceConfiguration)
 {
     hostileConsoleWalk::walkConsole(tessiv::test::hostile::compactConsole(), "HOSTILE-COMPACT", tessiv::test::consoleWithPadsAtRest(),
-                                    hostileConsoleWalk::configurationSteps());
+                                    hostileConsoleWalk::configurationSteps(false));
 }
 
 TEST(HostileStreamingConsoleWalk, EveryPage)
