@@ -345,8 +345,13 @@ void VocaloChanStrip::valueChanged(SyncPropertyBase<bool>& property)
         return;
     const bool on = link.get();
     linked.set(on);
-    if (on)
-        headphonesFader->slider.setValue(streamLevel().get(), juce::sendNotificationAsync);
+    if (! on)
+        return;
+    // The console's move, not the user's: the next tick would otherwise take it for a move of
+    // the headphones fader and write back both levels as the faders draw them (a stream level
+    // between the faders' steps sent back at the nearest step).
+    headphonesFader->slider.setValue(streamLevel().get(), juce::sendNotificationAsync);
+    lastHeadphones = headphonesFader->slider.getValue();
 }
 
 void VocaloChanStrip::valueChanged(SyncPropertyBase<SvSyncTypes::Mix::LevelWithAnchorT>& property)

@@ -562,6 +562,32 @@ TEST(VocaloAudioSetup, AnUnlinkedStripLeavesALevelItsFadersCannotShow)
     EXPECT_TRUE(pumpUntil([&] { return std::abs(setup.headphonesLevel(7) - 0.4f) < 1e-6f; })) << setup.describe();
 }
 
+// The console links a strip whose stream level lies between the faders' steps: the headphones
+// fader follows the stream fader, and nothing is written back (the tick took the console's move
+// of the headphones fader for the user's and sent both levels back as the faders draw them).
+TEST(VocaloAudioSetup, AStripTheConsoleLinksWritesNothingBack)
+{
+    VocaloRig setup(3);
+    setup.build();
+    ASSERT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[3]); }));
+    auto& strip = setup.page->StripOfMixIndex(4); // USB 1: unlinked in Gaming
+    ASSERT_FALSE(strip.linked.get());
+    ASSERT_TRUE(pumpUntil([&] { return ! strip.isTimerRunning(); })) << "the timer did not rest";
+    const auto before = setup.rig.console.messagesFromApp();
+    setup.node("VOCALOSTREAMMIX", 4).setProperty("streammixmixLevel", 0.555f, nullptr);
+    setup.node("MIX", 70).setProperty("mixLink", true, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return strip.linked.get(); }));
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        pumpMessages(20);
+        strip.timerCallback();
+    }
+    pumpMessages(100);
+    EXPECT_NEAR(strip.headphonesFader->slider.getValue(), strip.streamFader->slider.getValue(), 1e-9);
+    EXPECT_EQ(setup.rig.console.messagesFromApp(), before) << "written back: " << setup.describe();
+    EXPECT_FLOAT_EQ(setup.streamLevel(4), 0.555f);
+}
+
 // A mix made from what the console holds, while it holds levels no fader can show: the mix saved
 // into the user's file and the one a touch of a preset's mix makes hold the levels the faders
 // draw, within 0 to 1 (the console's record keeps them as sent).
