@@ -484,7 +484,9 @@ namespace {
 int nextMarker = 0;
 }
 
-AppliedConsoleCase::AppliedConsoleCase(juce::ValueTree r, const ConsoleCase& c) : root(std::move(r))
+AppliedConsoleCase::AppliedConsoleCase(juce::ValueTree r, const ConsoleCase& c,
+                                       const std::function<void(const TreeEdit&)>& between)
+    : root(std::move(r))
 {
     for (const auto& e : c.edits)
     {
@@ -493,6 +495,8 @@ AppliedConsoleCase::AppliedConsoleCase(juce::ValueTree r, const ConsoleCase& c) 
             continue;
         previous.push_back({ e.node, e.name, node[e.name] });
         node.setProperty(e.name, e.value, nullptr);
+        if (between)
+            between(e);
     }
     for (const auto& extra : c.extraNodes)
     {

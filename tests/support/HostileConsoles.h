@@ -141,7 +141,9 @@ class AppliedConsoleCase
 public:
     static const juce::Identifier markerName;
 
-    AppliedConsoleCase(juce::ValueTree root, const ConsoleCase& c);
+    // `between`, when given, runs after each edit the case makes (a test that paces the console's
+    // changes as a device's link would).
+    AppliedConsoleCase(juce::ValueTree root, const ConsoleCase& c, const std::function<void(const TreeEdit&)>& between = {});
     ~AppliedConsoleCase();
     AppliedConsoleCase(const AppliedConsoleCase&) = delete;
     AppliedConsoleCase& operator=(const AppliedConsoleCase&) = delete;

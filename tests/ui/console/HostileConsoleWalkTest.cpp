@@ -273,6 +273,25 @@ struct ConsoleWalk
         return false;
     }
 
+    // The console's changes at the pace of a link, which sends no faster than the host takes its
+    // reports: a case of megabytes sent at once overflows the host's input buffer on a loaded
+    // machine, and its recovery, a full sync of the same megabytes, overflows it again. After
+    // each 256 kB of text the walk waits until the mirror holds the last edit.
+    std::function<void(const hostile::TreeEdit&)> paced()
+    {
+        auto sent = std::make_shared<std::size_t>(0);
+        return [this, sent](const hostile::TreeEdit& e) {
+            *sent += e.value.isString() ? e.value.toString().getNumBytesAsUTF8() : 16;
+            if (*sent < 256 * 1024)
+                return;
+            *sent = 0;
+            pumpUntil([&] {
+                const auto node = hostile::nodeAt(mirror(), e.node);
+                return node.isValid() && node[e.name] == e.value;
+            });
+        };
+    }
+
     // After a case: the page's read-outs within their ranges, each while it shows (a case that
     // takes the step's own editor away may leave a read-out beside it drawing what it took in).
     void checkReadOuts(const Step& step, const std::string& where)
@@ -389,7 +408,7 @@ struct ConsoleWalk
             watchdog.doing(where);
             const auto writesBefore = console.writesReceived().size();
             {
-                hostile::AppliedConsoleCase applied(console.state, c);
+                hostile::AppliedConsoleCase applied(console.state, c, paced());
                 if (! waitFor(applied))
                     ADD_FAILURE() << where << ": the application's mirror did not follow the console";
                 pumpMessages(40);
@@ -430,7 +449,7 @@ struct ConsoleWalk
             if (! atAnEnd || ! selected("TESSIV_HOSTILE_CASES", c.name))
                 continue;
             const auto where = model.name + ", " + page + ", " + c.name;
-            hostile::AppliedConsoleCase applied(console.state, c);
+            hostile::AppliedConsoleCase applied(console.state, c, paced());
             if (! waitFor(applied))
                 ADD_FAILURE() << where << ": the application's mirror did not follow the console";
             pumpMessages(40);
