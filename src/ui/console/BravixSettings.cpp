@@ -4,6 +4,7 @@
 #include "session/TessivSession.h"
 #include "transport/HidDevices.h"
 #include "ui/console/BravixHomePanel.h"
+#include "ui/console/ConsoleSvg.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/config/DeviceConfigPanel.h"
 #include "ui/console/pads/BackChannelPage.h"
@@ -30,7 +31,8 @@ struct InputEffectsIcon
 const InputEffectsIcon inputEffectsIcons[] = { { 27, 20, 26, 19 }, { 31, 21, 30, 20 }, { 30, 21, 30, 20 },
                                                { 31, 20, 30, 19 } };
 
-// The input-effects icon: a microphone with sparks, drawn at its nominal size.
+// The input-effects icon: a microphone with sparks, drawn at its nominal size. (Its text is
+// parsed once: every switch to a console builds its buttons again.)
 std::unique_ptr<juce::Drawable> inputEffectsIcon(int width, int height)
 {
     const auto w = juce::String(width), h = juce::String(height);
@@ -38,8 +40,7 @@ std::unique_ptr<juce::Drawable> inputEffectsIcon(int width, int height)
                      + w + " " + h + "\"><rect x=\"" + juce::String(width / 2 - 3) + "\" y=\"1\" width=\"6\" height=\""
                      + juce::String(height - 8) + "\" rx=\"3\" fill=\"#ffffff\"/><path d=\"M2 3L6 6M" + juce::String(width - 2)
                      + " 3L" + juce::String(width - 6) + " 6\" stroke=\"#ffffff\" stroke-width=\"1.5\"/></svg>";
-    const auto xml = juce::parseXML(svg);
-    return xml != nullptr ? juce::Drawable::createFromSVG(*xml) : nullptr;
+    return consoleSvg(svg.toRawUTF8());
 }
 
 // The same device: both halves of the UID.
@@ -326,7 +327,7 @@ void BravixSettings::BuildBravixTamlo(Model model)
         const auto& icon = inputEffectsIcons[i];
         auto button = std::make_unique<DeviceConfigButton>();
         PadsFXPage::InitEffectTypeButton(*effects, *button, inputEffectsIcon(icon.width, icon.height),
-                                         juce::translate("Input") + " " + juce::String(i + 1) + " " + juce::translate("effects"), false, icon.iconWidth,
+                                         inputWord + " " + juce::String(i + 1) + " " + effectsWord, false, icon.iconWidth,
                                          icon.iconHeight);
         effects->inputButtons.add(button.release());
     }

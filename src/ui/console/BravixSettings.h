@@ -139,6 +139,9 @@ private:
     void DropPages();
 
     sigslot::scoped_connection backConnection;
+    // The words of the input-effects buttons' names, looked up once: every switch to a console
+    // names its buttons again, and a look-up reads through the whole text table.
+    const juce::String inputWord = juce::translate("Input"), effectsWord = juce::translate("effects");
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BravixSettings)
 };
