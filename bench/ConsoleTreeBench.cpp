@@ -6,8 +6,8 @@
 // The tree holds every channel, mix, input source, pad, preset and show the console's vocabulary
 // allows (10 channels, 160 mixes, 16 sources, 64 pads, 50 presets, 20 shows) with every property
 // the application reads. The two take turns, one of each a round, each checked; the median of
-// the rounds' ratios counts. Target: binding and notifying cost at most 2x the bare apply; exit
-// code 2 when missed.
+// the rounds' ratios counts; each turn is timed in the thread's processor time. Target: binding
+// and notifying cost at most 2x the bare apply; exit code 2 when missed.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "console/Bravix.h"
@@ -19,8 +19,8 @@
 
 #include <juce_events/juce_events.h>
 
-#include <chrono>
 #include <cstdio>
+#include <time.h>
 
 namespace bench_console_tree {
 
@@ -73,9 +73,18 @@ juce::ValueTree largeTree(HidDevices& noDevices)
     return root;
 }
 
-double msSince(std::chrono::steady_clock::time_point t)
+// The calling thread's processor time in milliseconds: both sides run on it and wait for
+// nothing, so that what other processes do meanwhile on a busy machine counts for neither.
+double threadMs()
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1e3 + (double) t.tv_nsec * 1e-6;
+}
+
+double msSince(double t)
+{
+    return threadMs() - t;
 }
 
 } // namespace
@@ -101,7 +110,7 @@ int run(int argc, char** argv)
     double check = 0.0;
     for (int i = 0; i < iterations; ++i)
     {
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = threadMs();
         if (! SyncChange::read(message.getData(), message.getSize()))
         {
             std::printf("the full sync was refused\n");
@@ -125,7 +134,7 @@ int run(int argc, char** argv)
         client.dispatchPendingMessages();
     };
     // The first sync also builds every bridge; the ones after it are what a console's resync costs.
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = threadMs();
     bravix.fullSync.set(true);
     vocalo.fullSync.set(true);
     fullSync();
@@ -133,13 +142,13 @@ int run(int argc, char** argv)
 
     // A resync and a bare apply take turns, one of each a round; each checks its tree.
     const auto boundSide = [&]() -> double {
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = threadMs();
         fullSync();
         const double ms = msSince(t);
         return client.tree.getNumChildren() == source.getNumChildren() && views.soundPads->size() > 0 ? ms : -1;
     };
     const auto bareSide = [&]() -> double {
-        const auto t = std::chrono::steady_clock::now();
+        const auto t = threadMs();
         juce::ValueTree fresh;
         juce::ValueTreeSynchroniser::applyChange(fresh, message.getData(), message.getSize(), nullptr);
         mirror = fresh;
