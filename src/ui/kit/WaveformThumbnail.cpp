@@ -237,42 +237,37 @@ struct WaveformThumbnail::Opened
     std::shared_ptr<juce::AudioFormatManager> formats;
     std::vector<std::unique_ptr<juce::AudioFormatReader>> readers;
     bool missing = false;
+    // The open's thread put the readers into the strip, laid its pages out and goes on as its
+    // worker (the readers are the strip's then).
+    bool laidOut = false;
 };
+
+// What the pages are laid out from: the strip's size, zoom and rate and the play position.
+struct WaveformThumbnail::Layout
+{
+    int width = 0;
+    int bar = 1;
+    double zoom = 0.0;
+    double rate = 0.0;
+    double position = 0.0;
+};
+
+WaveformThumbnail::Layout WaveformThumbnail::CurrentLayout() const
+{
+    return { getWidth(), barWidth.get(), zoom.get(), sampleRate.get(), (double) position.get() };
+}
 
 // An open on its own thread, shared by that thread and the message thread: whichever comes first
 // after it has ended takes `result` (LoadFiles within its patience, else the posted answer).
-// The open's thread, once the strip took its answer in time, becomes the strip's worker (its caches
-// hold the reader and the files' first bytes): it waits for the strip to say so, or to let it go.
+// While LoadFiles still waits, the open's thread claims that wait, puts what it found into the
+// strip, lays the pages out from the layout LoadFiles saw and becomes the strip's worker (its
+// caches hold the reader and the files' first bytes): the message thread, held in LoadFiles all
+// along, touches none of it meanwhile, and nothing on either side waits for the other again.
 struct WaveformThumbnail::Opening
 {
     juce::StringArray list;
     platform::PatientOpen<Opened> answer;
-
-    // The worker's body, or nothing; the first decision holds. Message thread.
-    void Decide(std::function<void()> work)
-    {
-        {
-            const std::lock_guard<std::mutex> g(lock);
-            if (decided)
-                return;
-            next = std::move(work);
-            decided = true;
-        }
-        decision.notify_all();
-    }
-    // What the strip decided. The open's thread.
-    std::function<void()> Decision()
-    {
-        std::unique_lock<std::mutex> g(lock);
-        decision.wait(g, [&] { return decided; });
-        return std::move(next);
-    }
-
     pthread_t thread {};
-    std::mutex lock;
-    std::condition_variable decision;
-    bool decided = false;
-    std::function<void()> next;
 };
 
 WaveformThumbnail::Opened WaveformThumbnail::OpenAll(const juce::StringArray& list, platform::FileOpener& opener,
@@ -347,6 +342,7 @@ void WaveformThumbnail::LoadFiles()
         alive = std::make_shared<WaveformThumbnail*>(this);
     // (Named as the worker it may become.)
     job->thread = SpareThreads::process().run("WaveformWorker", [job, weak = std::weak_ptr<WaveformThumbnail*>(alive),
+                                                                 laid = strip, layout = CurrentLayout(), owner = this,
                                                                  openerToUse = opener, fill = openingFormats,
                                                                  companion = companionOf, shared = &formats]() mutable {
         std::shared_ptr<juce::AudioFormatManager> own;
@@ -357,16 +353,36 @@ void WaveformThumbnail::LoadFiles()
         }
         auto result = OpenAll(job->list, *openerToUse, own != nullptr ? *own : *shared, companion);
         result.formats = std::move(own);
-        // Taken in time, it was installed, and the strip says whether this thread is its worker.
+        // In time, this thread lays the strip out and works on it; late, the strip installs it.
+        const auto s = std::move(laid);
+        result.laidOut = Placeable(result, layout.rate) && job->answer.Claim();
+        if (result.laidOut)
+        {
+            Place(*s, result, layout.rate);
+            s->moveWanted = false;
+            s->restart = false;
+            if (layout.width != 0 && layout.zoom != 0.0)
+                LayPages(*s, layout);
+            {
+                const std::lock_guard<std::mutex> g(s->lock);
+                s->exit = false;
+                s->exited = false;
+                s->named = true;
+            }
+            {
+                const std::lock_guard<std::mutex> g(s->ownerLock);
+                s->owner = owner;
+            }
+        }
+        const bool work = result.laidOut;
         if (! job->answer.Hand(std::move(result)))
         {
-            auto work = job->Decision();
             job.reset();
             openerToUse.reset();
             fill = nullptr;
             companion = nullptr;
             if (work)
-                work();
+                Work(*s);
             return;
         }
         // Else posted: the strip stopped waiting for it.
@@ -395,13 +411,16 @@ void WaveformThumbnail::LoadFiles()
         return;
     }
     pendingOpen.reset();
-    handingOver = job;
-    Install(std::move(*now));
-    // Where no worker came of it (also where what Install set off loaded other files meanwhile),
-    // the open's thread goes.
-    if (handingOver == job)
-        handingOver = nullptr;
-    job->Decide(nullptr);
+    if (now->laidOut)
+    {
+        // The open's thread works on the strip already.
+        worker = job->thread;
+        working = true;
+        UpdateWindow();
+        filesMissing.set(now->missing);
+    }
+    else
+        Install(std::move(*now));
     opening.set(false);
 }
 
@@ -409,25 +428,33 @@ void WaveformThumbnail::Install(Opened&& opened)
 {
     StopWorker();
     filesMissing.set(opened.missing);
-    // Nothing is placed on a timeline without a rate; a new rate opens the files again.
-    if (opened.readers.empty() || ! (sampleRate.get() > 0.0))
+    if (! Placeable(opened, sampleRate.get()))
         return;
-    // The first file's rate places every file on the timeline; without one nothing can be.
-    if (! (opened.readers.front()->sampleRate > 0.0) || opened.readers.front()->numChannels < 1)
-        return;
+    Place(*strip, opened, sampleRate.get());
+    ResetPages();
+    StartWorker();
+}
 
+bool WaveformThumbnail::Placeable(const Opened& opened, double rate)
+{
+    // Nothing is placed on a timeline without a rate; a new rate opens the files again. The
+    // first file's rate places every file on the timeline; without one nothing can be.
+    return ! opened.readers.empty() && rate > 0.0 && opened.readers.front()->sampleRate > 0.0
+           && opened.readers.front()->numChannels >= 1;
+}
+
+void WaveformThumbnail::Place(Strip& s, Opened& opened, double rate)
+{
     juce::int64 summed = 0;
     for (const auto& reader : opened.readers)
     {
-        strip->readerStarts.push_back(summed);
+        s.readerStarts.push_back(summed);
         summed += reader->lengthInSamples;
     }
-    strip->readerFormats = std::move(opened.formats);
-    strip->readers = std::move(opened.readers);
-    strip->fileRate = strip->readers.front()->sampleRate / sampleRate.get();
-    strip->totalLength = (juce::uint64) std::floor((double) summed / strip->fileRate);
-    ResetPages();
-    StartWorker();
+    s.readerFormats = std::move(opened.formats);
+    s.readers = std::move(opened.readers);
+    s.fileRate = s.readers.front()->sampleRate / rate;
+    s.totalLength = (juce::uint64) std::floor((double) summed / s.fileRate);
 }
 
 juce::String WaveformThumbnail::getThreadName()
@@ -461,30 +488,27 @@ void WaveformThumbnail::StartWorker()
         const std::lock_guard<std::mutex> g(s->ownerLock);
         s->owner = this;
     }
-    // On the thread of the open that is being installed, else on a spare one. (A spare thread
-    // names itself: another thread's name goes through a file under /proc, which cost more than a
-    // short strip's whole scan.)
-    auto work = [s] {
+    // On a spare thread, which names itself: another thread's name goes through a file under
+    // /proc, which cost more than a short strip's whole scan.
+    worker = SpareThreads::process().run("WaveformWorker", [s] {
         {
             const std::lock_guard<std::mutex> g(s->lock);
             s->named = true;
         }
         s->ended.notify_all();
-        ComputePages(*s);
-        {
-            const std::lock_guard<std::mutex> g(s->lock);
-            s->exited = true;
-        }
-        s->ended.notify_all();
-    };
-    if (const auto open = std::exchange(handingOver, nullptr))
-    {
-        worker = open->thread;
-        open->Decide(std::move(work));
-    }
-    else
-        worker = SpareThreads::process().run("WaveformWorker", std::move(work));
+        Work(*s);
+    });
     working = true;
+}
+
+void WaveformThumbnail::Work(Strip& s)
+{
+    ComputePages(s);
+    {
+        const std::lock_guard<std::mutex> g(s.lock);
+        s.exited = true;
+    }
+    s.ended.notify_all();
 }
 
 bool WaveformThumbnail::ResetPages()
@@ -511,31 +535,39 @@ bool WaveformThumbnail::ResetPages()
 
 void WaveformThumbnail::PreparePages()
 {
-    const int bar = barWidth.get();
-    const int pointsPerPage = bar > 0 ? getWidth() / bar : 0;
-    const double span = (double) getWidth() / zoom.get() * sampleRate.get() / 1000.0;
-    if (pointsPerPage < 1 || ! (span > 0.0) || ! std::isfinite(span) || strip->readers.empty())
+    if (LayPages(*strip, CurrentLayout()))
+        UpdateWindow();
+    else
+        windowStart = windowEnd = 0.0;
+}
+
+bool WaveformThumbnail::LayPages(Strip& s, const Layout& layout)
+{
+    const int bar = layout.bar;
+    const int pointsPerPage = bar > 0 ? layout.width / bar : 0;
+    const double span = (double) layout.width / layout.zoom * layout.rate / 1000.0;
+    if (pointsPerPage < 1 || ! (span > 0.0) || ! std::isfinite(span) || s.readers.empty())
     {
         // Nothing fits: no points, only the backdrop.
-        strip->samplesPerPoint = 0.0;
-        ClearPages();
-        windowStart = windowEnd = 0.0;
-        return;
+        s.samplesPerPoint = 0.0;
+        for (auto& p : s.pages)
+            p->reset(0.0, 0);
+        return false;
     }
     const double perPoint = span / pointsPerPage;
-    strip->samplesPerPoint = perPoint;
+    s.samplesPerPoint = perPoint;
 
-    const double wanted = std::min(perPoint * strip->fileRate, 65536.0);
-    strip->readSize = wanted < 2.0 ? 1 : (int) wanted;
-    strip->channels = (int) strip->readers.front()->numChannels;
-    strip->levels.resize((size_t) strip->channels);
+    const double wanted = std::min(perPoint * s.fileRate, 65536.0);
+    s.readSize = wanted < 2.0 ? 1 : (int) wanted;
+    s.channels = (int) s.readers.front()->numChannels;
+    s.levels.resize((size_t) s.channels);
 
-    const double pos = (double) position.get();
+    const double pos = layout.position;
     double first = pos > span ? pos - span : 0.0;
     first = std::floor(first / span) * span;
     for (int i = 0; i < 3; ++i)
-        strip->pages[(std::size_t) i]->reset(first + i * span, pointsPerPage);
-    UpdateWindow();
+        s.pages[(std::size_t) i]->reset(first + i * span, pointsPerPage);
+    return true;
 }
 
 void WaveformThumbnail::UpdateWindow()

@@ -14,12 +14,15 @@
 // then reaches nothing), and the strip goes on with a new one.
 //
 // Each open runs on a thread of its own, taken from the process's spare threads
-// (core/SpareThreads.h), which becomes the worker when the strip takes the open's answer in time
-// (else the worker takes a spare thread): a strip that loads a short file costs the message thread
-// no thread's start, and its worker starts with the reader's first reads in its caches. The files are opened on such a thread (through `opener`, regular files
-// only): a levels file on a mount that stopped answering holds that thread, never the window. The strip waits
-// `openPatience` for the open and otherwise shows its backdrop alone, `opening` true, until the
-// files answer; a later `files` drops the answer of an earlier open.
+// (core/SpareThreads.h). When it answers within the strip's patience, that thread lays the pages
+// out itself (from the size, zoom, rate and position the strip had when the files were set; the
+// message thread waits in the load meanwhile) and goes straight on as the worker; a late answer
+// is installed by the message thread and the worker takes a spare thread. A strip that loads a
+// short file costs the message thread no thread's start and no second hand-off, and its worker
+// starts with the reader's first reads in its caches. The files are opened through `opener`
+// (regular files only): a levels file on a mount that stopped answering holds that thread, never
+// the window. The strip waits `openPatience` for the open and otherwise shows its backdrop alone,
+// `opening` true, until the files answer; a later `files` drops the answer of an earlier open.
 #pragma once
 
 #include "core/Property_Base.h"
@@ -187,6 +190,16 @@ private:
     // Takes what an open found and starts the worker on it.
     void Install(Opened&& opened);
     struct Strip;
+    struct Layout;
+    Layout CurrentLayout() const;
+    // Whether what an open found can be placed on a timeline of `rate`, and its placing there
+    // (the readers go to the strip).
+    static bool Placeable(const Opened& opened, double rate);
+    static void Place(Strip& s, Opened& opened, double rate);
+    // The pages laid out afresh around the position; false (no points) when nothing fits.
+    static bool LayPages(Strip& s, const Layout& layout);
+    // The worker's whole run on its thread.
+    static void Work(Strip& s);
     std::shared_ptr<Strip> MakeStrip() const;
     // The worker's passes until it is asked to exit.
     static void ComputePages(Strip& s);
@@ -221,8 +234,6 @@ private:
     bool working = false;
     // The open running past its patience, or null; and what its posted answer checks first.
     std::shared_ptr<Opening> pendingOpen;
-    // The open whose answer is being installed, whose thread then becomes the worker.
-    std::shared_ptr<Opening> handingOver;
     std::shared_ptr<WaveformThumbnail*> alive;
     double windowStart = 0.0, windowEnd = 0.0;
 

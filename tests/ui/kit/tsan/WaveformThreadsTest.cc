@@ -208,3 +208,61 @@ TEST(WaveformThreads, FilesReplacedOrTheThumbnailDestroyedInTheMiddleOfAPass)
     }
     folder.deleteRecursively();
 }
+
+TEST(WaveformThreads, APatienceThatRunsOutAsTheOpenAnswers)
+{
+    // The strip's wait for its open gives up after a moment that wanders round the open's own
+    // time, so that the answer comes before it, during the layout the open's thread does for an
+    // answer in time, or after it (and is installed late); files are set again at once every
+    // other round, while the earlier open may still be out. Whichever way each went, the strip
+    // shows the last files' whole pages, and nothing the open's thread wrote races the window.
+    struct WanderingClock final : platform::Clock
+    {
+        std::int64_t nowMs() override { return now; }
+        void sleepMs(int ms) override { now += ms; }
+        void waitForEvent(int ms, const std::function<void(int)>& wait) override
+        {
+            // At once, after a look, or after up to 2 ms.
+            if (const int how = (int) (rng() % 4); how > 0)
+                wait(std::min(ms, how - 1));
+            now += ms;
+        }
+        std::atomic<std::int64_t> now { 0 };
+        std::mt19937 rng { 11 };
+    };
+    const auto folder = juce::File::createTempFile("waveform-tsan");
+    folder.createDirectory();
+    const auto a = writeNoise(folder, "a.wav", 2);
+    const auto b = writeNoise(folder, "b.wav", 1);
+    ASSERT_TRUE(a.existsAsFile() && b.existsAsFile());
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    WanderingClock clock;
+    WaveformThumbnail t(formats, nullptr);
+    t.openClock = &clock;
+    t.barWidth.set(4);
+    t.zoom.set(0.5);
+    t.setSize(400, 60);
+    t.sampleRate.set(48000.0);
+    juce::Image canvas(juce::Image::ARGB, 400, 60, true);
+    for (int round = 0; round < 24; ++round)
+    {
+        SCOPED_TRACE(round);
+        const bool twice = round % 2 == 1;
+        const auto& last = round % 4 < 2 ? a : b;
+        if (twice)
+            t.files.set({ (&last == &a ? b : a).getFullPathName() });
+        t.files.set({ last.getFullPathName() });
+        {
+            juce::Graphics g(canvas);
+            t.paintEntireComponent(g, false);
+        }
+        ASSERT_TRUE(tessiv::test::pumpUntil([&] { return ! t.opening.get() && t.allPagesDone(); }, 10000));
+        EXPECT_EQ(t.getTotalLength(), &last == &a ? 96000u : 48000u);
+        EXPECT_TRUE(t.isThreadRunning());
+        juce::Graphics g(canvas);
+        t.paintEntireComponent(g, false);
+    }
+    folder.deleteRecursively();
+}
