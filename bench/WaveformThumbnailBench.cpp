@@ -7,7 +7,9 @@
 // figures to the bit), and every turn of either side is checked against them. The sides take
 // turns at going first, round by round; the median of the rounds' ratios decides. The thumbnail's
 // time is the process's, every thread's (the message thread's, the open's and the worker's, on
-// threads that may be kept from earlier turns), less the main thread's polling for the end.
+// threads that may be kept from earlier turns), less the main thread's polling for the end. Every
+// thread of the run is kept on one of the processors it was given, so that both sides meet the
+// same neighbours.
 //
 // The WAV is written sparse: a header for 2 hours, noise around the middle, holes elsewhere
 // (the thumbnail never reads them); soxi checks its length.
@@ -23,6 +25,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -139,6 +142,21 @@ Run reader(juce::AudioFormatManager& formats, const juce::File& file, double fir
 int run(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    // Every thread of the run on one processor of those it was given, before any is started (they
+    // inherit it): the thumbnail's worker and the floor's scan then meet the same neighbours, where
+    // on two processors the worker could land beside a busy one and the scan beside an idle one.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &allowed))
+            {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                sched_setaffinity(0, sizeof(one), &one);
+                break;
+            }
     juce::ScopedJuceInitialiser_GUI juce;
     juce::AudioFormatManager formats, jucesFormats;
     quor::registerAudioFormats(formats);
