@@ -250,6 +250,9 @@ WHSpinner::WHSpinner(Property_Base<CambrelInfo::TransformInfo>& transform)
     const auto on = ted::linkGlyph(ted::cyan);
     linkButton.setImages(plain.get(), plain.get(), plain.get(), plain.get(), on.get(), on.get(), on.get(), on.get());
     linkButton.onClick = [this] { aspectLocked.set(!aspectLocked.get()); };
+    // The link is drawn as a glyph alone: a screen reader hears its name and whether it is on.
+    linkButton.setTitle(juce::translate("Keep Aspect Ratio"));
+    linkButton.setToggleable(true);
     chain(editing, wSpinner.dragging);
     chain(editing, hSpinner.dragging);
     addAndMakeVisible(wSpinner);
@@ -303,6 +306,10 @@ TransformFloatingEditor::TransformFloatingEditor(Property_Base<CambrelInfo::Tran
         editMode.set(editMode.get() == TransformEditModeType::normal ? TransformEditModeType::content
                                                                      : TransformEditModeType::normal);
     };
+    // A glyph alone says which of the two the handles move: a screen reader hears its name and
+    // whether the content is being moved.
+    modeButton.setTitle(juce::translate("Move Content"));
+    modeButton.setToggleable(true);
     addAndMakeVisible(modeButton);
     chain(editing, xySpinner->editing, &links);
     addAndMakeVisible(*xySpinner);
