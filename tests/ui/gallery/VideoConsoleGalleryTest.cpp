@@ -4,7 +4,7 @@
 // chooser and its refusal of a file, a show loading), the scene builder with its ABOUT and its
 // editing column (a scene, its layer's sources, its audio, DELETE's question and the scene being
 // reassigned, a new scene, an input, its sources, its keying and its key background's sources, a
-// media clip, an overlay), the audio mixer with its ABOUT, the new strip's inputs and the
+// media clip, an overlay and its ADJUST), the audio mixer with its ABOUT, the new strip's inputs and the
 // processing page (an input, the compressor, the delay), the device configuration's tabs and
 // sub-pages, the Info page's question before it prepares the logs, the Date & Time page's time
 // zones and the Network page's Ethernet, the stream profiles page with a profile being edited
@@ -64,7 +64,7 @@ TEST(VideoConsoleGallery, EveryView)
     LoopbackConsoleNetwork network;
     SimulatedVideoConsole console;
     console.setDeviceName("Studio Desk");
-    // A show with one scene of one layer, and two inputs, the first keyed.
+    // A show with one scene of one layer, two inputs, the first keyed, and an overlay with a picture.
     console.setShow("<ZblShow name=\"Evening\">"
                     "<VideoSources>"
                     "<VideoSource name=\"Host\" standard=\"1080p60\" key_mode=\"chroma\" eng_key_bypass=\"false\"/>"
@@ -72,7 +72,10 @@ TEST(VideoConsoleGallery, EveryView)
                     "</VideoSources>"
                     "<Scenes><Scene name=\"Talk\" layout=\"0\"><VideoLayers>"
                     "<Layer source=\"videoInput\" source_file=\"2\" transform=\"0 0 1920 1080 | 0 0 1920 1080 | 200 200 400 300\"/>"
-                    "</VideoLayers></Scene></Scenes></ZblShow>");
+                    "</VideoLayers></Scene></Scenes>"
+                    "<OverlayFiles><File name=\"Lower third\" file_path=\"lower-third.png\""
+                    " transform=\"0 0 1920 1080 | 0 0 1920 1080 | 0 760 1920 320\" transition=\"fade\" transition_time=\"500\"/>"
+                    "</OverlayFiles></ZblShow>");
     network.answerAs("Studio Desk", "ZBL-0107", "1.2.0.900");
     AppOnScreen app;
     findVideoConsoleOnLoopback(app, network, console.port());
@@ -342,6 +345,15 @@ TEST(VideoConsoleGallery, EveryView)
           [&] {
               return console.send("/uiButtonMode", "i", { "5" }) && pollWhilePumping([&] { return builder().pads->overlayMode.get(); })
                      && click(builder().pads->scenePads[0].get(), [&] { return column().overlayPanel->isShowing(); });
+          } },
+        // The overlay's picture shows its ADJUST button; pressed, it puts the transform editor
+        // over the preview.
+        { "scene builder window, an overlay, ADJUST",
+          [&] {
+              auto& adjust = column().overlayPanel->adjustButton;
+              auto& editor = builder().preview->overlayDisplay->editor;
+              return pollWhilePumping([&] { return adjust.isShowing(); }, 5000)
+                     && click(&adjust, [&] { return adjust.getToggleState() && editor.isShowing(); });
           } },
         { "audio mixer window",
           [&] {
