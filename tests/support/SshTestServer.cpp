@@ -219,10 +219,45 @@ void SshTestServer::stop()
 {
     if (pid <= 0)
         return;
+    release();
     ::kill(pid, SIGTERM);
     int status = 0;
     ::waitpid(pid, &status, 0);
     pid = -1;
+}
+
+namespace {
+
+// `pid` and every process below it, parents first: sshd forks one process per login and one
+// below that for its sftp side.
+std::vector<pid_t> processTree(pid_t pid)
+{
+    std::vector<pid_t> tree { pid };
+    for (std::size_t k = 0; k < tree.size(); ++k)
+    {
+        const auto children = juce::File("/proc/" + juce::String(tree[k]) + "/task/" + juce::String(tree[k]) + "/children")
+                                  .loadFileAsString();
+        for (const auto& child : juce::StringArray::fromTokens(children, " ", ""))
+            if (child.getIntValue() > 0)
+                tree.push_back((pid_t) child.getIntValue());
+    }
+    return tree;
+}
+
+} // namespace
+
+void SshTestServer::hold()
+{
+    if (pid > 0)
+        for (auto p : processTree(pid))
+            ::kill(p, SIGSTOP);
+}
+
+void SshTestServer::release()
+{
+    if (pid > 0)
+        for (auto p : processTree(pid))
+            ::kill(p, SIGCONT);
 }
 
 juce::String SshTestServer::log() const

@@ -29,6 +29,10 @@ public:
     // before sshd could bind it is given up for another free one.
     bool start(int hostKey = 0);
     void stop();
+    // Holds sshd still (SIGSTOP) and lets it go on (SIGCONT): a login meanwhile waits for its
+    // greeting, and a transfer shows its progress for as long as the test wants.
+    void hold();
+    void release();
     bool isRunning() const noexcept { return pid > 0; }
     int port() const noexcept { return listenPort; }
 
