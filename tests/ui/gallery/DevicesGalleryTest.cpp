@@ -5,7 +5,8 @@
 // pages a receiver nests for its transmitters with what opens from them) by clicks, keys and the
 // mouse wheel in the real window; a transmitter's tile opens its recordings and the tile's
 // settings button its page (a transmitter in its charge case: through its row in the case's
-// tile). A family of receivers named with hostile texts shows what their pages draw of them.
+// tile). A family of receivers named with hostile texts shows what their pages draw of them, and
+// one of a receiver plugged in alone the diagnostics' steps that test one unit at a time.
 #include "devices/wireless/DeviceVolumes.h"
 #include "transport/QuorVendorId.h"
 #include "ui/microphone/AudioSetupComponent.h"
@@ -762,5 +763,92 @@ TEST(HostileNamesGallery, EveryView)
     std::vector<View> views;
     for (const auto& [name, serial] : named)
         views.push_back(pageOf(app, "receiver named with " + name, serial));
+    walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
+}
+
+// The wireless diagnostics' later steps, which need one unit alone: a second-generation
+// receiver plugged in by itself, its page's "Start Diagnostics" and "Ready", the receiver
+// unplugged and plugged in again as the window asks, then "Begin": the integrity checks (the
+// devices' clock moved on through each), the button test and its help (the power button
+// declared dead, the others skipped), the report and the closing step with its issue.
+TEST(WirelessDiagnosticsGallery, EveryView)
+{
+    using namespace devicesGallery;
+    if (! runOnOwnDisplay(true))
+        return;
+    const auto receiver = [](AppOnScreen& app, const std::string& serial) -> SimulatedWirelessDevice& {
+        auto& d = app.plug<SimulatedWirelessDevice>({ QuorVendorId, 42, serial, juce::String(serial).toLowerCase().toStdString(), 99 });
+        for (std::uint8_t c : { 54, 118, 119 })
+            d.setReportOneAnswer(c, 0);
+        d.setReportOneAnswer(56, 1);
+        d.setRfid(0xA1B2C3D4);
+        return d;
+    };
+    AppOnScreen app;
+    receiver(app, "GALLERY-DIAG-RX");
+    ASSERT_TRUE(app.start());
+    app.window().setTopLeftPosition(0, 60);
+    Family gallery("wireless-diagnostics", app.x);
+    auto& wizard = app.content().diagnosticsWindow->Content();
+    using Wizard = WirelessDiagnosticsComponent;
+    const auto inMode = [&wizard](Wizard::ModeType m) { return [&wizard, m] { return wizard.mode.get() == m; }; };
+
+    std::vector<View> views;
+    // "Ready" with the receiver plugged in asks for every unit to go: it is unplugged.
+    views.push_back({ "diagnostics window, no unit plugged in", [&app, &wizard] {
+                         if (! pageOf(app, "", "GALLERY-DIAG-RX").open() || ! diagnosticsPrompt(app, "").open())
+                             return false;
+                         auto& wait = *wizard.waitForDevicePanel;
+                         if (! clickAndWait(app, &wizard.promptPanel->readyButton, [&] {
+                                 return wizard.mode.get() == Wizard::WaitForDevice && wait.message.isNotEmpty();
+                             }))
+                             return false;
+                         app.hid->detach("gallery-diag-rx");
+                         return pollWhilePumping([&] { return wait.message == juce::translate("Connect one RX or TX unit to begin"); });
+                     } });
+    views.push_back({ "diagnostics window, one unit plugged in", [&app, &wizard, receiver] {
+                         receiver(app, "GALLERY-DIAG-RX-AGAIN");
+                         return pollWhilePumping([&] { return wizard.waitForDevicePanel->beginButton.isShowing(); });
+                     } });
+    // The checks take a few seconds of the devices' clock each.
+    views.push_back({ "diagnostics window, firmware integrity", [&app, &wizard, inMode] {
+                         return clickAndWait(app, &wizard.waitForDevicePanel->beginButton, inMode(Wizard::FirmwareCheck))
+                                && pollWhilePumping([&] { return wizard.integrityCheckPanel->isShowing(); });
+                     } });
+    views.push_back({ "diagnostics window, memory and settings", [&app, &wizard, inMode] {
+                         return app.pumpUntilWithDeviceTime(inMode(Wizard::MemoryCheck))
+                                && pollWhilePumping([&] { return wizard.integrityCheckPanel->isShowing(); });
+                     } });
+    views.push_back({ "diagnostics window, button test", [&app, &wizard, inMode] {
+                         return app.pumpUntilWithDeviceTime(inMode(Wizard::ButtonTest))
+                                && pollWhilePumping([&] { return wizard.buttonTestPanel->notWorkingButton.isShowing(); });
+                     } });
+    views.push_back({ "diagnostics window, button not working", [&app, &wizard] {
+                         auto& buttons = *wizard.buttonTestPanel;
+                         return clickAndWait(app, &buttons.notWorkingButton, [&] { return buttons.nothingHappensButton.isShowing(); });
+                     } });
+    views.push_back({ "diagnostics window, report", [&app, &wizard, inMode] {
+                         auto& buttons = *wizard.buttonTestPanel;
+                         if (! clickAndWait(app, &buttons.nothingHappensButton, [&] {
+                                 return wizard.mode.get() == Wizard::Report || buttons.skipButton.isShowing();
+                             }))
+                             return false;
+                         for (int skip = 0; skip < 4 && wizard.mode.get() != Wizard::Report; ++skip)
+                         {
+                             const auto before = buttons.currentButton.get();
+                             if (! app.pumpUntilWithDeviceTime([&] { return buttons.skipButton.isShowing(); })
+                                 || ! clickAndWait(app, &buttons.skipButton, [&] {
+                                        return wizard.mode.get() == Wizard::Report || buttons.currentButton.get() != before;
+                                    }))
+                                 return false;
+                         }
+                         return app.pumpUntilWithDeviceTime(inMode(Wizard::Report))
+                                && pollWhilePumping([&] { return wizard.reportPanel->finishedButton.isShowing(); });
+                     } });
+    views.push_back({ "diagnostics window, finished", [&app, &wizard] {
+                         auto& done = *wizard.donePanel;
+                         return clickAndWait(app, &wizard.reportPanel->finishedButton,
+                                             [&] { return done.isShowing() && done.closeButton.isShowing(); });
+                     } });
     walk(app, gallery, views, [] { pumpMessages(700); }, knownFaults());
 }
