@@ -39,6 +39,7 @@
 #include "ui/console/vocalo/VocaloDeviceSettings.h"
 #include "ui/console/vocalo/VocaloQuickSetup.h"
 #include "ui/kit/LockoutOverlays.h"
+#include "ui/kit/ProgressOverlay.h"
 #include "ui/kit/SVDialogPopup.h"
 #include "ui/kit/TessivLookAndFeelWithTitlebar.h"
 
@@ -49,16 +50,21 @@
 
 #include "console/FxPresets.h"
 
+#include "ui/console/pads/PadVolumeRig.h"
+
 #include "support/AppOnScreen.h"
+#include "support/AudioFixtures.h"
 #include "support/ConsoleAtRest.h"
 #include "support/ConsoleBindingsWalk.h"
 #include "support/HostileConsoles.h"
 #include "support/OwnDisplay.h"
+#include "support/ScriptedMassStorage.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 using namespace tessiv::test;
@@ -690,9 +696,91 @@ std::vector<View> streamingConsoleViews(Console& c, const std::string& serial)
     };
 }
 
+// The console's pad storage, mounted for the large console's walk: a sound dropped on a pad is
+// copied onto it, and the console leaves its remount unanswered until `answerNow`, so that the
+// transfer stays in progress for its picture.
+struct PadStorage
+{
+    ScriptedMassStorage storage;
+    FixtureTree mounts;
+    juce::File sound;
+    std::unique_ptr<ConsoleRemountsPadStorage> remounts;
+};
+
+// A sound dragged onto the sound page's pad from another program, as a file manager drags it:
+// the page asks whether it replaces the pad's sound; "Replace" starts the transfer, whose
+// progress the window shows until the console has remounted its storage (answered before the
+// next view, which starts once the transfer has ended).
+std::vector<View> padImportViews(Console& c, PadStorage& pads, const std::string& serial)
+{
+    return {
+        { "pads, replace question",
+          [&c, &pads, serial] {
+              // The storage mounted while the pads page shows, the console talking to the
+              // application: the session ties the volume to it. (Once: a second try drags again.)
+              if (pads.remounts == nullptr)
+              {
+                  const auto mountPoint = juce::File(pads.storage.mount({ "ZOPPA", { "pads" }, serial }));
+                  if (! pollWhilePumping([&] {
+                          const auto uid = c.app.uidOf(serial);
+                          return uid != BaseSessionInfo::noDevice
+                                 && consoleVolumeMountPoint(*c.app.engine().session, uid) == mountPoint.getFullPathName();
+                      }))
+                      return false;
+                  mountStandInPadVolume(*c.app.engine().padAssigner, pads.mounts, mountPoint);
+                  pads.remounts = std::make_unique<ConsoleRemountsPadStorage>(c.device.state);
+                  pads.remounts->answering = false;
+                  pads.sound = juce::File(pads.mounts.path("Fanfare.wav"));
+                  if (! writeWav(pads.sound, 2, 48000, 16, 48000, [](int ch, std::int64_t i) { return 0.25f * std::sin(0.015f * (float) (i + ch)); }))
+                      return false;
+              }
+              auto& page = c.pads();
+              const auto onPad = c.app.screenCentreOf(*page.bankPanel->padButtons[0]);
+              juce::ChildProcess drag;
+              return drag.start(juce::StringArray { juce::String(TESSIV_TEST_BINARY_DIR) + "/tessiv_xdnd_drag",
+                                                    pads.sound.getFullPathName(), juce::String(onPad.x), juce::String(onPad.y) })
+                     && pollWhilePumping([&] { return ! drag.isRunning(); }, 60000) && drag.getExitCode() == 0
+                     && pollWhilePumping([&] { return page.replaceDialog->isShowing(); });
+          } },
+        { "pads, importing a sound",
+          [&c, &pads] {
+              auto& overlay = *c.app.content().progressOverlay;
+              return c.click(c.pads().replaceDialog->getContent().button1.get(), [&] {
+                  return overlay.isShowing() && pads.remounts->asked.isValid();
+              });
+          } },
+    };
+}
+
+// `view`, reached once the pad storage's remount is answered and the transfer has ended.
+View afterPadImport(Console& c, PadStorage& pads, View view)
+{
+    auto open = std::move(view.open);
+    view.open = [&c, &pads, open] {
+        if (pads.remounts == nullptr)
+            return false;
+        pads.remounts->answerNow();
+        return pollWhilePumping([&] {
+                   return c.app.engine().padAssigner->getState() == PadAssigner::Idle && ! c.app.content().progressOverlay->isVisible();
+               })
+               && open();
+    };
+    return view;
+}
+
 void walkConsole(const char* family, std::uint16_t productId, const std::string& serial, juce::ValueTree state, bool streaming)
 {
+    const bool large = productId == 48 && ! streaming;
+    PadStorage pads;
     AppOnScreen app;
+    if (large)
+        app.adjustPlatform = [&pads](AppPlatform& p) {
+            p.adjustEngine = [machine = p.adjustEngine, &pads](TessivEngineOptions& o) {
+                machine(o);
+                o.session.volumeRoots = { pads.storage.mediaRoot() };
+                o.session.storage = pads.storage.environment();
+            };
+        };
     auto& console = app.plug<SimulatedConsole>({ QuorVendorId, productId, serial, juce::String(serial).toLowerCase().toStdString() });
     // Not recording and exporting no show, said, so that the walk's lockouts are the console's
     // own changes of them.
@@ -705,7 +793,18 @@ void walkConsole(const char* family, std::uint16_t productId, const std::string&
     app.window().setTopLeftPosition(0, 60);
     Family gallery(family, app.x);
     Console c { app, console, {} };
-    const auto views = streaming ? streamingConsoleViews(c, serial) : largerConsoleViews(c, serial, productId == 48);
+    auto views = streaming ? streamingConsoleViews(c, serial) : largerConsoleViews(c, serial, productId == 48);
+    if (large)
+    {
+        // After the sound pad's page.
+        auto at = std::find_if(views.begin(), views.end(), [](const View& v) { return v.name == "pads, sound pad"; });
+        ASSERT_NE(at, views.end());
+        ++at;
+        ASSERT_NE(at, views.end());
+        *at = afterPadImport(c, pads, std::move(*at));
+        const auto imports = padImportViews(c, pads, serial);
+        views.insert(at, imports.begin(), imports.end());
+    }
     walk(app, gallery, views, [&] { c.settle(); }, knownFaults());
 }
 
