@@ -29,6 +29,16 @@ void DrawnTextChecks::atRest()
             ownFaults.insert({ f.component, f.kind });
 }
 
+std::string faultsReport(const std::vector<DrawnTextFault>& faults)
+{
+    if (faults.empty())
+        return {};
+    std::string report = std::to_string(faults.size()) + " texts drawn wrongly";
+    for (std::size_t k = 0; k < faults.size() && k < 5; ++k)
+        report += "\n    " + faults[k].line.substring(0, 240).toStdString();
+    return report;
+}
+
 std::vector<DrawnTextFault> DrawnTextChecks::addedOf(std::vector<DrawnTextFault> faults) const
 {
     std::vector<DrawnTextFault> out;

@@ -45,6 +45,10 @@ struct DrawnTextFault
 // The faults of those kinds among `texts`, one for each text and kind.
 std::vector<DrawnTextFault> deviceTextFaults(const std::vector<DrawnText>& texts);
 
+// A failure's text for `faults`: how many, then the first five lines, each on a line of its own;
+// empty when there are none.
+std::string faultsReport(const std::vector<DrawnTextFault>& faults);
+
 class DrawnTextChecks
 {
 public:

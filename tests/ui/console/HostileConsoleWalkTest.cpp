@@ -309,12 +309,8 @@ struct ConsoleWalk
     // paint).
     void checkDrawn(const std::string& where)
     {
-        const auto added = drawnTexts.added();
-        std::string list;
-        for (std::size_t k = 0; k < added.size() && k < 5; ++k)
-            list += "\n    " + added[k].line.substring(0, 240).toStdString();
-        if (! added.empty())
-            ADD_FAILURE() << where << ": " << added.size() << " texts drawn wrongly" << list << "\n    the screen is in "
+        if (const auto report = faultsReport(drawnTexts.added()); ! report.empty())
+            ADD_FAILURE() << where << ": " << report << "\n    the screen is in "
                           << app.screenshot("hostile-text").getFullPathName();
     }
 

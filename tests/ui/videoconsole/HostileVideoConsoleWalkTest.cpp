@@ -563,12 +563,8 @@ struct VideoWalk
     // component or cut off by one around it that the page did not draw so at rest.
     void checkDrawnTexts(const std::string& where)
     {
-        const auto added = drawnTexts.added();
-        std::string list;
-        for (std::size_t k = 0; k < added.size() && k < 5; ++k)
-            list += "\n    " + added[k].line.substring(0, 240).toStdString();
-        if (! added.empty())
-            ADD_FAILURE() << where << ": " << added.size() << " texts drawn wrongly" << list << "\n    the screen is in "
+        if (const auto report = faultsReport(drawnTexts.added()); ! report.empty())
+            ADD_FAILURE() << where << ": " << report << "\n    the screen is in "
                           << app.screenshot("hostile-video-text").getFullPathName();
     }
 

@@ -519,17 +519,49 @@ TEST(VocaloAudioSetup, AStripsTimerRestsWhileNothingMovesAndWakesWhenAFaderDoes)
     EXPECT_GT(setup.rig.console.messagesFromApp(), before);
 }
 
+namespace {
+
+// The rig built in the Gaming preset, once the console holds it, and its USB 1 strip, unlinked
+// there, once the strip's timer rests; null (the test failed) when it never got there.
+VocaloChanStrip* usb1StripAtRest(VocaloRig& setup)
+{
+    setup.build();
+    if (! pumpUntil([&] { return setup.consoleHolds(presetMixes[3]); }))
+    {
+        ADD_FAILURE() << "the console never held the Gaming preset";
+        return nullptr;
+    }
+    auto& strip = setup.page->StripOfMixIndex(4);
+    if (strip.linked.get() || ! pumpUntil([&] { return ! strip.isTimerRunning(); }))
+    {
+        ADD_FAILURE() << "USB 1's strip is linked, or its timer did not rest";
+        return nullptr;
+    }
+    return &strip;
+}
+
+// Five of the strip's ticks with the message loop turning between them, then a last turn.
+void tickFiveTimes(VocaloChanStrip& strip)
+{
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        pumpMessages(20);
+        strip.timerCallback();
+    }
+    pumpMessages(100);
+}
+
+} // namespace
+
 // An unlinked strip's ticks write what its faders moved to, not what the console sent: a level
 // past a fader's ends, or between its steps, stays on the console as sent (a headphone level of
 // -1 went back as 0, with the console's anchor, at the next tick).
 TEST(VocaloAudioSetup, AnUnlinkedStripLeavesALevelItsFadersCannotShow)
 {
     VocaloRig setup(3);
-    setup.build();
-    ASSERT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[3]); }));
-    auto& strip = setup.page->StripOfMixIndex(4); // USB 1: unlinked in Gaming
-    ASSERT_FALSE(strip.linked.get());
-    ASSERT_TRUE(pumpUntil([&] { return ! strip.isTimerRunning(); })) << "the timer did not rest";
+    auto* usb1 = usb1StripAtRest(setup);
+    ASSERT_NE(usb1, nullptr);
+    auto& strip = *usb1;
     const struct
     {
         const char* what;
@@ -546,12 +578,7 @@ TEST(VocaloAudioSetup, AnUnlinkedStripLeavesALevelItsFadersCannotShow)
         setup.node("MIX", 70).setProperty("mixLevelWithAnchor", c.headphones, nullptr);
         setup.node("VOCALOSTREAMMIX", 4).setProperty("streammixmixLevel", c.stream, nullptr);
         const auto before = setup.rig.console.messagesFromApp();
-        for (int tick = 0; tick < 5; ++tick)
-        {
-            pumpMessages(20);
-            strip.timerCallback();
-        }
-        pumpMessages(100);
+        tickFiveTimes(strip);
         EXPECT_EQ(setup.rig.console.messagesFromApp(), before) << "written back: " << setup.describe();
         EXPECT_EQ(setup.node("MIX", 70)["mixLevelWithAnchor"].toString(), juce::String(c.headphones));
     }
@@ -568,21 +595,14 @@ TEST(VocaloAudioSetup, AnUnlinkedStripLeavesALevelItsFadersCannotShow)
 TEST(VocaloAudioSetup, AStripTheConsoleLinksWritesNothingBack)
 {
     VocaloRig setup(3);
-    setup.build();
-    ASSERT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[3]); }));
-    auto& strip = setup.page->StripOfMixIndex(4); // USB 1: unlinked in Gaming
-    ASSERT_FALSE(strip.linked.get());
-    ASSERT_TRUE(pumpUntil([&] { return ! strip.isTimerRunning(); })) << "the timer did not rest";
+    auto* usb1 = usb1StripAtRest(setup);
+    ASSERT_NE(usb1, nullptr);
+    auto& strip = *usb1;
     const auto before = setup.rig.console.messagesFromApp();
     setup.node("VOCALOSTREAMMIX", 4).setProperty("streammixmixLevel", 0.555f, nullptr);
     setup.node("MIX", 70).setProperty("mixLink", true, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return strip.linked.get(); }));
-    for (int tick = 0; tick < 5; ++tick)
-    {
-        pumpMessages(20);
-        strip.timerCallback();
-    }
-    pumpMessages(100);
+    tickFiveTimes(strip);
     EXPECT_NEAR(strip.headphonesFader->slider.getValue(), strip.streamFader->slider.getValue(), 1e-9);
     EXPECT_EQ(setup.rig.console.messagesFromApp(), before) << "written back: " << setup.describe();
     EXPECT_FLOAT_EQ(setup.streamLevel(4), 0.555f);
