@@ -1359,6 +1359,10 @@ void Session::ApplyVolumeFindings(const VolumeFindings& found)
     padsVolumePaths = pads;
 
     std::vector<juce::String> matched;
+    // A console's own folder found while its link is not up yet is not tied now; the findings are
+    // then not kept as applied, so that a later look ties it once the link is up, even when the
+    // folders have not changed.
+    bool waitingForLink = false;
     for (auto& d : devices)
     {
         if (! isConsoleType(d.info.uid.type))
@@ -1381,6 +1385,8 @@ void Session::ApplyVolumeFindings(const VolumeFindings& found)
             for (const auto& path : paths)
             {
                 const bool ours = std::find(asked->second.begin(), asked->second.end(), path) != asked->second.end();
+                if (ours && ! console->commsActive.get())
+                    waitingForLink = true;
                 if (ours && console->commsActive.get())
                 {
                     console->transferMode.changing.block();
@@ -1394,6 +1400,11 @@ void Session::ApplyVolumeFindings(const VolumeFindings& found)
         };
         tie(consoles, TransferModeType::massStorage);
         tie(pads, (TransferModeType) 2);
+    }
+    if (waitingForLink)
+    {
+        consoleVolumePaths.clear();
+        padsVolumePaths.clear();
     }
 
     std::vector<juce::String> orphans;

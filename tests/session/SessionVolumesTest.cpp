@@ -38,8 +38,8 @@ struct SessionVolumeRig
     }
     void scan() { ASSERT_TRUE(tessiv::test::scanVolumes(*session)); }
 
-    // A console whose link is up, with its eject recorded instead of run.
-    SyncTreeDevice& plugConsole(const std::string& serial)
+    // A console whose link is up (unless `linkUp` is false), with its eject recorded instead of run.
+    SyncTreeDevice& plugConsole(const std::string& serial, bool linkUp = true)
     {
         const int id = rig.bus.plug({ 48, serial });
         rig.hid.Scan();
@@ -49,10 +49,15 @@ struct SessionVolumeRig
             ejected.push_back(path);
             return true;
         };
-        console->commsActive.changed.block();
-        console->commsActive.set(true);
-        console->commsActive.changed.unblock();
+        if (console != nullptr && linkUp)
+            bringLinkUp(*console);
         return *console;
+    }
+    static void bringLinkUp(SyncTreeDevice& console)
+    {
+        console.commsActive.changed.block();
+        console.commsActive.set(true);
+        console.commsActive.changed.unblock();
     }
     Session::Device& entry(int index) { return session->devices[(std::size_t) index]; }
 };
@@ -123,6 +128,28 @@ TEST(SessionVolumes, AnOrphanConsoleVolumeIsRegisteredThenTiedToItsConsoleWhenTh
     EXPECT_EQ(v.changes[1], orphan);
     EXPECT_EQ(v.entry(0).info.uid, UID {});
     EXPECT_FALSE(v.entry(0).info.connected.get());
+}
+
+// The console's storage is mounted already when the console arrives (plugged in before the
+// program started): the first look finds its folder before the console's link is up, and a
+// look after the link came up ties it, though the folders are the same.
+TEST(SessionVolumes, AConsolesVolumeFoundBeforeItsLinkIsUpIsTiedOnceTheLinkIsUp)
+{
+    SessionVolumeRig v;
+    const auto point = v.storage.mount({ "CONSOLE", { "Sonvex" }, "CONS-1" });
+    v.make();
+    auto& console = v.plugConsole("CONS-1", false);
+    v.scan();
+    EXPECT_TRUE(console.storageVolume.get().isEmpty()) << "tied before the link is up";
+
+    SessionVolumeRig::bringLinkUp(console);
+    v.scan();
+    EXPECT_EQ(console.storageVolume.get(), juce::String(point + "/Sonvex"));
+    EXPECT_EQ(console.transferMode.get(), TransferModeType::massStorage);
+    EXPECT_TRUE(v.ejected.empty());
+    const auto changes = v.changes.size();
+    v.scan();
+    EXPECT_EQ(v.changes.size(), changes) << "a look after it is tied changes nothing";
 }
 
 TEST(SessionVolumes, AConsolesVolumeThatGoesIsNoLongerItsVolumeAndIsNotEjected)
