@@ -9,7 +9,9 @@
 // the views hold the burst's last sources and, on the page's side, that every strip's fader
 // shows the level of its new source's node.
 //
-// Not shipped; run by hand:  bench_console_routing [rounds]   (default 7 rounds).
+// Not shipped; run by hand:  bench_console_routing [rounds]   (default 31 rounds: a round is a
+// millisecond of work beside the message loop's own, and single rounds on a loaded machine spread
+// from 2 to 6.5 times, so that seven rounds' median moved by a fifth from run to run).
 // Target: at most 3 x; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"
 #include "console/ConsoleDomains.h"
@@ -112,7 +114,7 @@ void resetSources(SyncMultiClient& client)
 
 int run(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     juce::ScopedJuceInitialiser_GUI gui;
     installTextTable();
     bench::Outcome outcome;
