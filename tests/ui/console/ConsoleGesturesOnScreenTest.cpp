@@ -64,6 +64,23 @@ namespace consoleGestures {
 
 using namespace tessiv::test;
 
+// Chooses the microphone of `type` in the selector's row as a user does: the row scrolled until its
+// button is in view, then a click on it.
+void chooseMicrophoneOnScreen(AppOnScreen& app, MicSelector& selector, int type, const char* shot)
+{
+    for (auto& button : selector.buttons)
+        if (button->type == type)
+        {
+            selector.viewport.setViewPosition(button->getX(), 0);
+            ASSERT_TRUE(pollWhilePumping([&] {
+                return button->isShowing() && selector.viewport.getScreenBounds().contains(button->getScreenBounds().getCentre());
+            })) << "the microphone's button is not in view; the screen is in " << app.screenshot(shot).getFullPathName();
+            app.click(*button);
+            return;
+        }
+    FAIL() << "no button for microphone type " << type;
+}
+
 // The console at rest with its basic processing and two presets (ProcessingOnScreen's), inputs
 // 1 to 3 on channels 0 to 2, the USB 2 input on channel 6 and the other channels free.
 juce::ValueTree largeConsoleAtRest()
@@ -766,19 +783,7 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
         // The microphone selector: a condenser microphone chosen, then the dynamic one again,
         // each button scrolled into view first as a user scrolls the row.
         auto& selector = *setup.micSelector;
-        const auto chooseMicrophone = [&](int type) {
-            for (auto& button : selector.buttons)
-                if (button->type == type)
-                {
-                    selector.viewport.setViewPosition(button->getX(), 0);
-                    ASSERT_TRUE(pollWhilePumping([&] {
-                        return button->isShowing() && selector.viewport.getScreenBounds().contains(button->getScreenBounds().getCentre());
-                    })) << "the microphone's button is not in view; the screen is in " << app.screenshot("gestures-microphones").getFullPathName();
-                    app.click(*button);
-                    return;
-                }
-            FAIL() << "no button for microphone type " << type;
-        };
+        const auto chooseMicrophone = [&](int type) { chooseMicrophoneOnScreen(app, selector, type, "gestures-microphones"); };
         const auto microphoneType = [&](int type) {
             return [&, type] { return std::vector<juce::String> { nodeName(input()) + "/inputMicrophoneType=" + juce::String(type) }; };
         };
@@ -1075,19 +1080,7 @@ TEST(ConsoleGesturesOnScreen, AudioSetupAndChannelProcessingSendEachWriteOnce)
     {
         auto& setup = *dialog.tamloSourceSetup;
         auto& selector = *setup.micSelector;
-        const auto chooseMicrophone = [&](int type) {
-            for (auto& button : selector.buttons)
-                if (button->type == type)
-                {
-                    selector.viewport.setViewPosition(button->getX(), 0);
-                    ASSERT_TRUE(pollWhilePumping([&] {
-                        return button->isShowing() && selector.viewport.getScreenBounds().contains(button->getScreenBounds().getCentre());
-                    })) << "the microphone's button is not in view; the screen is in " << app.screenshot("gestures-compact-microphones").getFullPathName();
-                    app.click(*button);
-                    return;
-                }
-            FAIL() << "no button for microphone type " << type;
-        };
+        const auto chooseMicrophone = [&](int type) { chooseMicrophoneOnScreen(app, selector, type, "gestures-compact-microphones"); };
         const auto input = [&] {
             return getChildOfTypeAt(compact.state, "INPUTSOURCE", (int) getChildOfTypeAt(compact.state, "CHANNEL", 0)["channelInputSource"]);
         };
