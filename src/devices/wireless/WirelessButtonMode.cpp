@@ -118,7 +118,9 @@ void WirelessButtonMode::StoreAction(std::uint8_t first, std::uint8_t second)
 // at that change, it is written back with the device's switches, and that write's change of the
 // recording mode is not followed again. A poll may have stored the new action in the meantime
 // (without writing it): the write is still made. A write-back made since the change (a page's
-// choice, or an earlier re-read's) has set the switches later than this read: it stands.
+// choice, or an earlier re-read's) has set the switches later than this read: it stands. A change
+// the device reported (a refresh or a poll) writes nothing back: the switches read are the
+// device's own, and on its first report the button still held the default when the mode came in.
 void WirelessButtonMode::FollowRecordingMode(std::uint8_t first, std::uint8_t second, RecordingModeChange change)
 {
     if (buttonWrites != change.writesBefore)
@@ -131,7 +133,7 @@ void WirelessButtonMode::FollowRecordingMode(std::uint8_t first, std::uint8_t se
         const auto action = ActionOf(first, second);
         if (action != buttonMode.get())
             buttonMode.take(action);
-        else if (action != change.held)
+        else if (action != change.held && ! change.reported)
             OnButtonModeChanged(action);
     }
     forcedWrite = savedForced;
@@ -142,6 +144,6 @@ void WirelessButtonMode::OnRecordingModeChanged()
 {
     if (inRecordingLink)
         return;
-    const RecordingModeChange change { buttonMode.get(), buttonWrites };
+    const RecordingModeChange change { buttonMode.get(), buttonWrites, updating };
     model.AskOffMessageThread([this, change] { Read(&change); });
 }

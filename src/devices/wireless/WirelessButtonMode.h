@@ -29,12 +29,14 @@ public:
     void Poll();
 
 private:
-    // What the button held when the recording mode changed, and how many write-backs had been
-    // made by then: the re-read that follows the change compares with these.
+    // What the button held when the recording mode changed, how many write-backs had been made
+    // by then, and whether the device itself reported the change: the re-read that follows the
+    // change compares with these.
     struct RecordingModeChange
     {
         WirelessDevice::ButtonModeType held;
         unsigned writesBefore;
+        bool reported;
     };
 
     // Reads the switches; with `change`, as that change of the recording mode asks (off the

@@ -164,6 +164,53 @@ TEST_F(ModelRig, LumoTxRefreshReadsItsFeatures)
     EXPECT_EQ(tx.GetReportLength(), 36);
 }
 
+// What a transmitter reports when it is first read, its recording mode and its button's
+// switches, is taken as it stands: nothing goes back to it, whatever the two hold. (The recording
+// mode's first report comes in before the button's: the button's read again for it must not find
+// the switches "changed" from the defaults and write them.)
+TEST_F(ModelRig, ALumoTransmittersFirstReportWritesNothingBack)
+{
+    struct Row
+    {
+        const char* report;
+        std::uint8_t always, enabled, manual, first, second;
+    };
+    const Row rows[] = {
+        { "always, mute", 1, 1, 0, 0, 0 },     { "always, marker", 1, 1, 0, 1, 1 },
+        { "manual, none", 0, 0, 1, 0, 1 },     { "backup, marker", 0, 1, 0, 1, 0 },
+        { "off, none (the defaults)", 0, 0, 0, 0, 1 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.report);
+        int id = 0;
+        auto sim = attach(identity(30, "LUMOTX02"), id);
+        fillBasics(*sim);
+        for (std::uint8_t c : { 6, 14, 12 })
+            sim->setValue(c, { 0 });
+        sim->setValue(13, { row.always });
+        sim->setValue(5, { row.enabled });
+        sim->setValue(15, { row.manual });
+        sim->setValue(10, { row.first });
+        sim->setValue(4, { row.second });
+        sim->clearRequests();
+        {
+            LumoTx tx { devices };
+            tx.SetClock(clock);
+            tx.deviceIndex.set(id);
+            ASSERT_TRUE(refreshIn(tx));
+            ASSERT_TRUE(settled(tx));
+            Commands writes;
+            for (const auto& c : sim->commands())
+                if (c[1] != 1)
+                    writes.push_back(c);
+            EXPECT_EQ(writes, Commands {});
+        }
+        backend.detach("sim-LUMOTX02");
+        devices.Scan();
+    }
+}
+
 TEST_F(ModelRig, TalvoReadsItsOwnSettingsAllOrNothing)
 {
     int id = 0;
