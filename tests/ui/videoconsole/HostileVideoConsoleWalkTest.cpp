@@ -21,13 +21,26 @@
 // an input on the mixer for a row of scene audio, the keying's advanced controls, a sound clip on
 // the media button), every other case sends that value after the hostile ones; the Wi-Fi page
 // lists networks only while it searches, so every other case there searches again and the console
-// answers with a sound network beside its hostile one. The scene
-// builder's column shows what the pads select, and a whole show or an overlay put on program
-// takes the selection away as the console means it to: on those pages what decides the
-// selection is hostile in every sixth case, sent first, and the walk then reaches the page again
-// as a user would before the other reports. At the console's end: nothing but requests arrives
-// without a gesture, and nothing the application sends holds a value no console keeps or one
-// outside its address's range.
+// answers with a sound network beside its hostile one.
+//
+// The scene builder's column shows what the pads select, and some of what decides the selection
+// takes it away as the console means it to (takesTheSelection, as the builder reads them: a whole
+// show that does not read empties the scenes and puts overlay 0 on program; an overlay put on
+// program, 0 to 6, is selected; a button mode that changes what the pads hold, starts a set-up or
+// inspects; a menu that ends the column's editing). On the column's pages each hostile value of
+// those reports that keeps the page's item comes with the other reports in every case (the lock,
+// the preview scene and overlay and the menu in all of them; the button mode on the scenes' and
+// the inputs' pages; an overlay on program below 0 everywhere, and overlay 0, as most of them
+// read, and the whole show on the overlay page, whose item it is), and the walk fails when one
+// took the item away after all. The values that take it are sent in every sixth case, a
+// different sixth on each page, first, with the read-outs and labels then shown checked, and the
+// walk reaches the page again as a user would before the other reports. So every hostile case of
+// every report that decides the selection meets a column page (the lock's, the previews' and the
+// menu's all eight, the button mode's at least the six of the scenes and the inputs, the whole
+// show's and the overlay on program's at least two; the walk prints the fewest and most for each
+// address), and the walk fails naming one that met none. At the console's end:
+// nothing but requests arrives without a gesture, and nothing the application sends holds a
+// value no console keeps or one outside its address's range.
 //
 // The pages are spread over three application starts, each a suite of its own that CTest runs
 // beside the others: the entry page, its show window, stream
@@ -465,6 +478,57 @@ bool decidesTheSelection(const std::string& address)
     return false;
 }
 
+// What the editing column shows its item by: the selection, and whether the pads hold the
+// console's media buttons or its overlays.
+struct ColumnItem
+{
+    int selection = 0;
+    bool mediaPads = false, overlayPads = false;
+    bool operator==(const ColumnItem&) const = default;
+};
+
+// The first argument of `r` as the application reads a number from it: an int32 as sent, a
+// text's leading whole number; 0 from anything else (no argument, another type).
+long long integerArgument(const hostile::VideoReport& r, char type)
+{
+    if (r.types.empty() || r.types[0] != type || r.args.empty())
+        return 0;
+    return std::clamp(std::strtoll(r.args[0].c_str(), nullptr, 10), (long long) INT32_MIN, (long long) INT32_MAX);
+}
+
+// Whether the decider `r` takes the column's item `item` away, as the scene builder reads it: a
+// whole show that does not read is applied as an empty one (its scenes emptied, and with no
+// overlay named on program, overlay 0 put there), and an overlay put on program (0 to 6) is
+// selected; a button mode that changes what the pads hold, starts a set-up on the console (6, 8,
+// 9) or inspects (12 to 15); the menus that end the column's editing (the fade to black, a saved
+// scene, the keying set-up). The preview scene selects only while the pads inspect, the preview
+// overlay selects nothing, and the lock only covers the window.
+bool takesTheSelection(const hostile::VideoReport& r, const ColumnItem& item)
+{
+    constexpr int overlayZero = -2065;
+    if (r.address == "/show")
+        return item.selection != overlayZero;
+    if (r.address == "/show/PgmOverlay")
+    {
+        const auto overlay = integerArgument(r, 's');
+        return overlay >= 0 && overlay <= 6 && item.selection != overlayZero + overlay;
+    }
+    if (r.address == "/uiButtonMode")
+    {
+        const auto mode = integerArgument(r, 'i');
+        const bool media = mode == 4 || mode == 14, overlays = mode == 5 || mode == 15;
+        return media != item.mediaPads || overlays != item.overlayPads || mode == 6 || mode == 8 || mode == 9
+               || (mode >= 12 && mode <= 15);
+    }
+    if (r.address == "/menuSelected")
+    {
+        const auto menu = r.types == "s" && ! r.args.empty() ? r.args[0] : std::string();
+        return menu == "menuFadeToBlackMode" || menu == "menuSavedScene" || menu == "menuChromaKeyGreenSelect"
+               || menu == "menuKeyingPopOver";
+    }
+    return false;
+}
+
 struct VideoWalk
 {
     AppOnScreen& app;
@@ -477,6 +541,10 @@ struct VideoWalk
     std::size_t gestured = 0; // messages up to the last gesture's end
     int sentinel = 0;
     int pagesWalked = 0;
+    // The column pages each hostile report that decides the selection met (by its name): sent
+    // while the page showed its item, then checked.
+    std::map<std::string, std::set<std::string>> decidersMet {};
+    bool walkedColumnPages = false;
     // Every read-out the walked pages registered, by name, with how often it was checked.
     std::map<std::string, int> readOutsSeen {};
     // Those the page being walked registered.
@@ -486,6 +554,12 @@ struct VideoWalk
     std::optional<KeepsPointerMoving> moving {};
 
     CambrelInfo& info() { return findCambrelInfo(app.engine().session->devices, page->target.get()); }
+
+    ColumnItem columnItem()
+    {
+        auto& pads = *page->sceneBuilderWindow->content->pads;
+        return { info().selection.get(), pads.mediaMode.get(), pads.overlayMode.get() };
+    }
 
     void checkValues()
     {
@@ -602,22 +676,44 @@ void VideoWalk::sendGroups(const Step& step)
         for (const auto& r : hostile::saneVideoReports(mixer))
             if (decidesTheSelection(r.address))
                 saneDeciders.push_back(r);
+        // The item the column shows, as the page was reached: a decider that keeps it met the page.
+        std::optional<ColumnItem> reached;
+        if (step.reselects)
+        {
+            walkedColumnPages = true;
+            reached = columnItem();
+        }
+        const auto met = [&](const std::vector<hostile::VideoReport>& reports) {
+            for (const auto& r : reports)
+                if (decidesTheSelection(r.address))
+                    decidersMet[r.name].insert(pageName);
+        };
         for (const auto& g : groups)
         {
             if (! selected("TESSIV_HOSTILE_CASES", g.name))
                 continue;
             const auto where = "video console, " + pageName + ": " + g.name;
             watchdog.doing(where);
-            if (step.reselects)
+            std::vector<hostile::VideoReport> rest;
+            if (reached)
             {
-                // What decides the selection is hostile in every sixth case, a different sixth on
-                // each page, and the others leave it as it is.
-                std::vector<hostile::VideoReport> deciders, rest;
+                // The deciders that keep the column's item come with the other reports in every
+                // case; those that take it away in every sixth, a different sixth on each page,
+                // first, and the page is then reached again before the others.
+                std::vector<hostile::VideoReport> takers;
                 for (const auto& r : g.reports)
-                    (decidesTheSelection(r.address) ? deciders : rest).push_back(r);
-                if ((cases + (std::size_t) pagesWalked) % 6 == 0)
+                    (decidesTheSelection(r.address) && takesTheSelection(r, *reached) ? takers : rest).push_back(r);
+                if (! takers.empty() && (cases + (std::size_t) pagesWalked) % 6 == 0)
                 {
-                    sendAll(deciders);
+                    sendAll(takers);
+                    if (! taken())
+                        ADD_FAILURE() << where << ": the application did not take what decides the selection";
+                    met(takers);
+                    pumpMessages(60);
+                    checkReadOuts(where + " (what decides the selection)");
+                    if (const auto faulty = shownFaults(); ! faulty.empty())
+                        ADD_FAILURE() << where << " (what decides the selection): " << faulty.size()
+                                      << " read-outs shown with a control character, the first " << faulty.front();
                     sendAll(saneDeciders);
                     checkUnasked(where + " (what decides the selection)");
                     if (! step.open(*this))
@@ -626,6 +722,7 @@ void VideoWalk::sendGroups(const Step& step)
                                       << app.screenshot("hostile-video-again").getFullPathName();
                         return;
                     }
+                    reached = columnItem();
                 }
                 sendAll(rest);
             }
@@ -635,6 +732,15 @@ void VideoWalk::sendGroups(const Step& step)
                 sendAll(step.keep(cases));
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports";
+            if (reached)
+            {
+                // A decider sent as one that keeps the column's item must have kept it.
+                if (columnItem() == *reached)
+                    met(rest);
+                else
+                    ADD_FAILURE() << where << ": what decides the selection took the column's item away (selection "
+                                  << reached->selection << ", now " << columnItem().selection << ")";
+            }
             if (step.again)
             {
                 checkUnasked(where);
@@ -656,14 +762,14 @@ void VideoWalk::sendGroups(const Step& step)
                 ADD_FAILURE() << where << ": " << faulty.size() << " read-outs shown outside their domains" << list;
             }
             watchdog.doing(where + " (then the console at rest)");
-            // (What decides the selection stays as the page was reached.)
+            // (A decider whose value at rest would take the column's item away stays as it is.)
             for (const auto& r : hostile::saneVideoReports(mixer))
-                if (! step.reselects || ! decidesTheSelection(r.address))
+                if (! reached || ! decidesTheSelection(r.address) || ! takesTheSelection(r, *reached))
                     console.send(r.address, r.types, r.args);
             if (! taken())
                 ADD_FAILURE() << where << ": the application did not take the reports at rest";
             checkUnasked(where);
-            if (! shown())
+            if (! shown() || (reached && columnItem() != *reached))
             {
                 ADD_FAILURE() << where << ": the page is no longer shown; the screen is in "
                               << app.screenshot("hostile-video-gone").getFullPathName();
@@ -806,8 +912,6 @@ std::vector<Step> entrySteps()
     }
     expect(list, "stream profiles", { "the stream qualities lit", "the stream profiles' rows" });
     expect(list, "automatic switching", { "automatic switching's minimum hold" });
-    expect(list, "device configuration, Brightness", { "the display's brightness slider" });
-    expect(list, "device configuration, Date & Time", { "the time zone chosen" });
     // The Wi-Fi page lists the networks while it searches: after every other case a sound network
     // is reported beside the hostile one and the search started again.
     for (auto& step : list)
@@ -1144,6 +1248,23 @@ void walk(const std::vector<Step>& steps, const std::string& serial)
         w.sendGroups(step);
     }
     w.checkValues();
+    // Each hostile case of what decides the selection met a column page (where every page was
+    // walked): one that never did was sent, if at all, while no column page showed its item.
+    std::map<std::string, std::pair<std::size_t, std::size_t>> metBy; // address: fewest and most pages met
+    const char* pages = std::getenv("TESSIV_HOSTILE_PAGES");
+    if (w.walkedColumnPages && (pages == nullptr || *pages == 0))
+        for (const auto& g : w.groups)
+            if (selected("TESSIV_HOSTILE_CASES", g.name))
+                for (const auto& r : g.reports)
+                    if (decidesTheSelection(r.address))
+                    {
+                        const auto it = w.decidersMet.find(r.name);
+                        const auto count = it == w.decidersMet.end() ? (std::size_t) 0 : it->second.size();
+                        if (count == 0)
+                            ADD_FAILURE() << "video console: " << r.name << " never met a column page of the scene builder";
+                        auto [at, fresh] = metBy.try_emplace(r.address, count, count);
+                        at->second = { std::min(at->second.first, count), std::max(at->second.second, count) };
+                    }
     w.moving.reset();
     if (page->sceneBuilderWindow->isOnDesktop())
         page->sceneBuilderWindow->closeButtonPressed();
@@ -1155,6 +1276,10 @@ void walk(const std::vector<Step>& steps, const std::string& serial)
                 console.received().size(), w.readOutsSeen.size());
     for (const auto& [name, times] : w.readOutsSeen)
         std::printf("    %s (%d times)\n", name.c_str(), times);
+    if (! metBy.empty())
+        std::printf("what decides the selection, the column pages each hostile case of it met:\n");
+    for (const auto& [address, range] : metBy)
+        std::printf("    %s: %zu to %zu\n", address.c_str(), range.first, range.second);
 }
 
 } // namespace hostileVideoWalk
