@@ -21,7 +21,13 @@
 // an input on the mixer for a row of scene audio, the keying's advanced controls, a sound clip on
 // the media button), every other case sends that value after the hostile ones; the Wi-Fi page
 // lists networks only while it searches, so every other case there searches again and the console
-// answers with a sound network beside its hostile one.
+// answers with a sound network beside its hostile one. The console's OSC reports nothing of
+// automatic switching (its minimum hold, links and priorities reach the application only in a
+// show's mixer part): on that page every other case ends with a show whose mixer part holds a
+// hostile minimum hold (past the three at both ends and int32's, one that a section of version 0
+// leaves unread, one that is no number) and the page's link at priority 999, linked to every
+// source; the record must keep the hold the show set, and the page draws it as one of its three
+// or none.
 //
 // The scene builder's column shows what the pads select, and some of what decides the selection
 // takes it away as the console means it to (takesTheSelection, as the builder reads them: a whole
@@ -93,6 +99,7 @@
 #include "ui/videoconsole/sceneeditor/TransitionsPanel.h"
 #include "ui/videoconsole/widgets/NewStripButton.h"
 #include "ui/videoconsole/widgets/Strip.h"
+#include "videoconsole/mixer/AudioMixerXml.h"
 #include "videoconsole/model/CambrelDomains.h"
 #include "videoconsole/model/CambrelInfo.h"
 #include "videoconsole/remote/AudioMixerOscRemoteControl.h"
@@ -107,6 +114,7 @@
 #include "support/SimulatedVideoConsole.h"
 #include "support/VideoConsoleOnScreen.h"
 
+#include <cereal/archives/xml.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +127,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -868,6 +877,56 @@ bool clickInBuilder(VideoWalk& w, juce::Component& c, const std::function<bool()
     return came();
 }
 
+// A show whose mixer part holds `minHold` as the automatic switching's minimum hold (the section
+// of version `version`, which reads it only above 0), and the first link, the one the page
+// shows, at a priority of 999, linked to every source: the only way the console's automatic
+// switching reaches the application.
+std::string showWithMinHold(const std::string& minHold, int version = 1)
+{
+    CambrelInfo mixer;
+    mixer.autoSwitching.version = version;
+    mixer.autoSwitching.links[0].enabled.set(true);
+    mixer.autoSwitching.links[0].priority.set(CambrelInfo::AutoSwitchingPriority(999));
+    mixer.autoSwitching.links[0].linksMask.set(~std::uint64_t { 0 });
+    std::ostringstream out;
+    {
+        cereal::XMLOutputArchive archive(out);
+        saveAudioMixerXml(archive, mixer);
+    }
+    auto part = juce::XmlDocument::parse(juce::String(out.str()));
+    if (part == nullptr)
+        return {};
+    part->setTagName("AudioMixer");
+    if (auto* section = part->getChildByName("autoswitching"))
+        if (auto* hold = section->getChildByName("min_hold"))
+            hold->deleteAllTextElements(), hold->addTextElement(minHold);
+    return "<ZblShow name=\"Switching\"><Scenes/>" + part->toString(juce::XmlElement::TextFormat().withoutHeader().singleLine()).toStdString()
+           + "</ZblShow>";
+}
+
+// The minimum holds a show can carry: past the three at both ends and int32's, one the section's
+// version 0 leaves unread, and one that is no number (the mixer part is then dropped); with the
+// hold the record then keeps, where the show sets one.
+struct ShowWithHold
+{
+    hostile::VideoReport show;
+    std::optional<int> kept;
+};
+
+const std::vector<ShowWithHold>& showsWithHostileHolds()
+{
+    static const std::vector<ShowWithHold> shows = [] {
+        std::vector<ShowWithHold> list;
+        for (const char* hold : { "3", "-1", "999", "2147483647", "-2147483648", "nan" })
+            list.push_back({ { std::string("a show's minimum hold ") + hold, "/show", "s", { showWithMinHold(hold) } },
+                             std::string(hold) == "nan" ? std::nullopt : std::optional<int>(std::atoi(hold)) });
+        list.push_back({ { "a show's minimum hold 999 in a section of version 0", "/show", "s", { showWithMinHold("999", 0) } },
+                         std::nullopt });
+        return list;
+    }();
+    return shows;
+}
+
 std::vector<Step> entrySteps()
 {
     std::vector<Step> list {
@@ -912,6 +971,26 @@ std::vector<Step> entrySteps()
     }
     expect(list, "stream profiles", { "the stream qualities lit", "the stream profiles' rows" });
     expect(list, "automatic switching", { "automatic switching's minimum hold" });
+    // The console's OSC reports no automatic switching: after every other case a show brings a
+    // hostile minimum hold, which the page must draw as one of its three or none.
+    for (auto& step : list)
+        if (step.page == "automatic switching")
+        {
+            const auto showOf = [](std::size_t k) { return showsWithHostileHolds()[(k / 2) % showsWithHostileHolds().size()]; };
+            step.keep = [showOf](std::size_t k) {
+                return k % 2 == 0 ? std::vector<hostile::VideoReport> {} : std::vector { showOf(k).show };
+            };
+            // (No gesture: what the show set is what the page draws.)
+            step.again = [showOf](VideoWalk& w, std::size_t k) {
+                const auto kept = k % 2 == 0 ? std::nullopt : showOf(k).kept;
+                if (kept && (int) w.info().autoSwitching.minHold.get() != *kept)
+                    ADD_FAILURE() << "video console, automatic switching: " << showOf(k).show.name << " left the hold at "
+                                  << (int) w.info().autoSwitching.minHold.get();
+                return true;
+            };
+        }
+    expect(list, "device configuration, Brightness", { "the display's brightness slider" });
+    expect(list, "device configuration, Date & Time", { "the time zone chosen" });
     // The Wi-Fi page lists the networks while it searches: after every other case a sound network
     // is reported beside the hostile one and the search started again.
     for (auto& step : list)
