@@ -899,7 +899,10 @@ std::string showWithMinHold(const std::string& minHold, int version = 1)
     part->setTagName("AudioMixer");
     if (auto* section = part->getChildByName("autoswitching"))
         if (auto* hold = section->getChildByName("min_hold"))
-            hold->deleteAllTextElements(), hold->addTextElement(minHold);
+        {
+            hold->deleteAllTextElements();
+            hold->addTextElement(minHold);
+        }
     return "<ZblShow name=\"Switching\"><Scenes/>" + part->toString(juce::XmlElement::TextFormat().withoutHeader().singleLine()).toStdString()
            + "</ZblShow>";
 }
@@ -980,7 +983,7 @@ std::vector<Step> entrySteps()
             step.keep = [showOf](std::size_t k) {
                 return k % 2 == 0 ? std::vector<hostile::VideoReport> {} : std::vector { showOf(k).show };
             };
-            // (No gesture: what the show set is what the page draws.)
+            // (No gesture: the record must hold what the show set, which the page then draws.)
             step.again = [showOf](VideoWalk& w, std::size_t k) {
                 const auto kept = k % 2 == 0 ? std::nullopt : showOf(k).kept;
                 if (kept && (int) w.info().autoSwitching.minHold.get() != *kept)
@@ -1341,8 +1344,8 @@ void walk(const std::vector<Step>& steps, const std::string& serial)
                         const auto count = it == w.decidersMet.end() ? (std::size_t) 0 : it->second.size();
                         if (count == 0)
                             ADD_FAILURE() << "video console: " << r.name << " never met a column page of the scene builder";
-                        auto [at, fresh] = metBy.try_emplace(r.address, count, count);
-                        at->second = { std::min(at->second.first, count), std::max(at->second.second, count) };
+                        auto at = metBy.try_emplace(r.address, count, count);
+                        at.first->second = { std::min(at.first->second.first, count), std::max(at.first->second.second, count) };
                     }
     w.moving.reset();
     if (page->sceneBuilderWindow->isOnDesktop())
