@@ -189,6 +189,13 @@ void SyncTreeDevice::timerCallback()
     const auto now = watchClock().nowMs();
     if (const auto* hid = hidConnection())
     {
+        if (hid->hasGivenUp())
+        {
+            stopTimer();
+            SetCommsActive(false);
+            syncFailure.set(brokenStateText);
+            return;
+        }
         const auto joined = hid->chunksJoined(), sent = hid->chunksSent();
         // The console sends its state, or takes what waits to go to it (the request for its state
         // may wait behind the last changes made here): the wait counts from then.

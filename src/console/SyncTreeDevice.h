@@ -7,7 +7,8 @@
 // over because the link lost step with the console), a watchdog on `clock` waits for the
 // console: when for `syncTimeoutMs` no chunk of its state has arrived, and no chunk of ours
 // that waits to go out has gone, the link is stopped and `syncFailure` says why, until the
-// link is started again.
+// link is started again. So it is when the link gave up asking for the console's state, which
+// came in broken at every try (a tree larger than the host's input ring while the reader lags).
 #pragma once
 
 #include "core/Property_Base.h"
@@ -35,6 +36,8 @@ public:
     static constexpr int syncTimeoutMs = 5000;
     // What `syncFailure` says then.
     static inline const juce::String noAnswerText { "The console stopped answering." };
+    // And what it says when the link gave up (HidSyncMultiClientConnection::hasGivenUp).
+    static inline const juce::String brokenStateText { "The console's state kept arriving incomplete." };
 
     // The address and the number are not used; they keep the models' constructors alike.
     SyncTreeDevice(SyncMultiClient& client, const juce::IPAddress& address, int unused, HidDevices& hid);
@@ -58,8 +61,8 @@ public:
     // Where the console's storage is mounted on this computer; empty when none is known.
     Property_Base<juce::String> storageVolume;
     Property_Base<bool> fullSync { false };
-    // Why the link was stopped without a full copy (the watchdog's time-out); empty otherwise,
-    // and emptied when the link starts again.
+    // Why the link was stopped without a full copy (the watchdog's time-out, or the link's own
+    // giving up); empty otherwise, and emptied when the link starts again.
     Property_Base<juce::String> syncFailure;
     Property_Base<OutputMultiModeType> outputMultiMode {};
     Property_Base<int> usbHostOnUsb2 { 0 };

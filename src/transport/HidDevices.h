@@ -136,8 +136,8 @@ class HidDevices : private juce::Timer
 {
 public:
     // Room for a console's whole tree of 1 MB: a full sync that overflows the ring loses step
-    // again and asks for another, so a tree larger than the ring would never come in while the
-    // reader lags.
+    // again and asks for another, so a tree larger than the ring does not come in while the
+    // reader lags, and the console link gives up after its tries.
     static constexpr std::size_t ringSlots = 4096;
     static constexpr std::size_t maxOpenDevices = 100;
     static constexpr int scanIntervalMs = 250;

@@ -102,7 +102,9 @@ public:
                 }
                 continue;
             }
-            owner.devices.WaitForInput(owner.hidDeviceId, owner.timing.receiveWaitMs);
+            auto& clock = owner.timing.receiveClock != nullptr ? *owner.timing.receiveClock : platform::systemClock();
+            clock.waitForEvent(owner.timing.receiveWaitMs,
+                               [this](int ms) { owner.devices.WaitForInput(owner.hidDeviceId, ms); });
         }
     }
 
@@ -209,6 +211,8 @@ void HidSyncMultiClientConnection::Start()
     joiner.resynchronise();
     waitingSinceMs = clock().nowMs();
     resyncWanted = false;
+    fullSyncTries = 1;
+    gaveUp = false;
     {
         std::lock_guard<std::mutex> l(receiveLock);
         receiveQueue.clear();
@@ -246,6 +250,12 @@ void HidSyncMultiClientConnection::requestResync()
 
 void HidSyncMultiClientConnection::resynchronise()
 {
+    if (fullSyncTries >= timing.maxFullSyncTries)
+    {
+        giveUp();
+        return;
+    }
+    ++fullSyncTries;
     lastResyncMs = waitingSinceMs = clock().nowMs();
     joiner.resynchronise();
     {
@@ -254,6 +264,20 @@ void HidSyncMultiClientConnection::resynchronise()
     }
     if (onResyncRequired)
         onResyncRequired();
+}
+
+void HidSyncMultiClientConnection::giveUp()
+{
+    // Nothing more is asked of the console, and nothing of what it still sends is read: the
+    // client and the console's model hear that the link stopped, and only a new start tries again.
+    joiner.resynchronise();
+    {
+        std::lock_guard<std::mutex> l(receiveLock);
+        receiveQueue.clear();
+    }
+    resyncWanted = false;
+    gaveUp = true;
+    Stop();
 }
 
 bool HidSyncMultiClientConnection::passesChecks(const juce::MemoryBlock& message)
@@ -297,6 +321,8 @@ void HidSyncMultiClientConnection::handleAsyncUpdate()
                     resynchronise();
                     return;
                 }
+                if (! joiner.message().isEmpty() && joiner.message()[0] == (char) SyncChange::Type::fullSync)
+                    fullSyncTries = 0;
                 if (onMessage)
                     onMessage(joiner.message());
                 break;

@@ -5,7 +5,9 @@
 // Only messages that pass their checks reach the client: the framing's (HidChunkJoiner) and
 // the synchroniser's (SyncChange). When one fails, or reports were lost, the link has lost step:
 // it drops what it was joining, skips chunks until the start of a full sync, and asks the client
-// to start the exchange again, which asks the console for that full sync.
+// to start the exchange again, which asks the console for that full sync. It does so a bounded
+// number of times in a row without a full sync coming in whole (Timing::maxFullSyncTries), then
+// stops and says so (hasGivenUp) until it is started again.
 #pragma once
 
 #include "platform/Clock.h"
@@ -53,8 +55,15 @@ public:
         // not take (its writes are stuck): what is left to send is then no longer waited for
         // (hasUnsentOutput), so that the quit's flush does not wait for a stuck console.
         int stuckChunkMs = 250;
+        // How many full syncs are asked for in a row, the first included, before the link gives
+        // up: each restart of the exchange that comes before a full sync arrived whole is one more.
+        // A tree larger than the input ring overflows it at every try while the reader lags
+        // behind the console, and a console that spoils each full sync would be asked forever.
+        int maxFullSyncTries = 5;
         // Measures that stall; the machine's steady clock when null.
         platform::Clock* clock = nullptr;
+        // The receive thread waits for input on it; the machine's steady clock when null.
+        platform::Clock* receiveClock = nullptr;
     };
 
     HidSyncMultiClientConnection(HidDevices& devices, int hidDeviceId);
@@ -83,6 +92,9 @@ public:
     // Whether the transmit thread runs: it ends soon after Stop, also while the console does not
     // take the chunk it was sending (that write stays with the transport).
     bool IsTransmitting() const;
+    // Whether the link stopped itself after maxFullSyncTries full syncs in a row that did not
+    // come in whole; cleared by Start. Message thread.
+    bool hasGivenUp() const noexcept { return gaveUp; }
 
 private:
     class TransmitThread;
@@ -94,6 +106,7 @@ private:
     void timerCallback() override;
     void requestResync();
     void resynchronise();
+    void giveUp();
     static bool passesChecks(const juce::MemoryBlock& message);
     platform::Clock& clock() const;
 
@@ -121,6 +134,9 @@ private:
     std::int64_t lastResyncMs = std::numeric_limits<std::int64_t>::min() / 2;
     // Since when the joiner has been waiting for a full sync with nothing left to send.
     std::int64_t waitingSinceMs = 0;
+    // Full syncs asked for since the last one that arrived whole (the start's included).
+    int fullSyncTries = 0;
+    bool gaveUp = false;
 
     // Set by the threads when the link lost step (a chunk not sent, reports dropped).
     std::atomic<bool> resyncWanted { false };

@@ -4,12 +4,14 @@
 
 #include "platform/FakeHidBackend.h"
 #include "support/MessageLoop.h"
+#include "support/ReaderGate.h"
 #include "support/SimulatedConsole.h"
 #include "transport/QuorVendorId.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -480,4 +482,123 @@ TEST_F(ConsoleThatStalls, AnExchangeThatStartsOverAndIsAnsweredComesBack)
     advance(SyncTreeDevice::syncTimeoutMs * 2);
     EXPECT_FALSE(failed());
     EXPECT_TRUE(model.fullSync.get());
+}
+
+namespace {
+
+// A console whose state is larger than the host's input ring, sent at once to a reader that is
+// held back: every full sync overflows the ring while the reader waits, the link loses step and
+// asks again. The reader and the console's pace are the test's (the console holds what it sends
+// until released); the watchdog and the link measure on one fake clock.
+struct ConsoleLargerThanTheRing : ConsoleOverHid
+{
+    platform::FakeClock clock;
+    tessiv::test::ReaderGate reader;
+    Bravix model { client, {}, 0, devices };
+
+    void SetUp() override
+    {
+        ConsoleOverHid::SetUp();
+        // About 1.2 MB: some 4700 chunks, against a ring of 4096 reports.
+        consoleChild(SvIds::SYSTEM).setProperty("bulk", juce::String::repeatedString("0123456789", 120000), nullptr);
+        completeConsoleTree<Bravix>();
+        model.clock = &clock;
+        model.linkTiming.clock = &clock;
+        model.linkTiming.receiveClock = &reader;
+        reader.hold();
+        console.holdOutgoingFrom(0);
+    }
+
+    void TearDown() override
+    {
+        reader.keepUp();
+        console.releaseHeld();
+        model.commsActive.set(false);
+        if (auto* l = link())
+        {
+            EXPECT_TRUE(pumpUntil([&] { return ! l->IsRunning(); }));
+        }
+    }
+
+    HidSyncMultiClientConnection* link() const
+    {
+        return dynamic_cast<HidSyncMultiClientConnection*>(model.connection.get());
+    }
+    bool failed() const { return model.syncFailure.get().isNotEmpty(); }
+};
+
+} // namespace
+
+TEST_F(ConsoleLargerThanTheRing, ItsFullSyncIsAskedForABoundedNumberOfTimesThenTheFailureShowsAndARetrySyncs)
+{
+    const int tries = model.linkTiming.maxFullSyncTries;
+    model.deviceIndex.set(hidId);
+    model.commsActive.set(true);
+
+    // Each full sync the console sends reaches the ring while the reader waits.
+    for (int round = 0; round < 3 * tries && ! failed(); ++round)
+    {
+        ASSERT_TRUE(pumpUntil([&] { return failed() || (console.heldChunks() > 0 && reader.readerHeld()); }))
+            << "round " << round;
+        if (failed())
+            break;
+        const auto dropped = devices.GetDroppedReportCount(hidId);
+        console.releaseHeld();
+        console.holdOutgoingFrom(0);
+        ASSERT_GT(devices.GetDroppedReportCount(hidId), dropped) << "round " << round << ": the ring held it";
+
+        const int asked = console.fullSyncRequestsReceived();
+        if (round == 1)
+        {
+            // The link asks again no sooner than its pace allows.
+            reader.letThrough();
+            pumpMessages(200);
+            EXPECT_EQ(console.fullSyncRequestsReceived(), asked) << "asked again at once";
+        }
+        clock.advance(model.linkTiming.minResyncIntervalMs);
+        if (round != 1)
+            reader.letThrough();
+        ASSERT_TRUE(pumpUntil([&] { return failed() || console.fullSyncRequestsReceived() > asked; })) << "round " << round;
+    }
+
+    ASSERT_TRUE(failed()) << "still asking after " << console.fullSyncRequestsReceived() << " full syncs";
+    EXPECT_EQ(model.syncFailure.get(), SyncTreeDevice::brokenStateText);
+    EXPECT_EQ(console.fullSyncRequestsReceived(), tries);
+    EXPECT_FALSE(model.fullSync.get());
+    EXPECT_TRUE(model.commsActive.get()) << "the request stands; the link is what stopped";
+    ASSERT_NE(link(), nullptr);
+    EXPECT_TRUE(link()->hasGivenUp());
+
+    // Stopped: the console is asked nothing more, and nothing was written to it.
+    reader.keepUp();
+    console.releaseHeld();
+    ASSERT_TRUE(pumpUntil([&] { return ! link()->IsRunning(); }));
+    clock.advance(20000);
+    pumpMessages(600);
+    EXPECT_EQ(console.fullSyncRequestsReceived(), tries);
+    EXPECT_EQ(model.syncFailure.get(), SyncTreeDevice::brokenStateText);
+    EXPECT_TRUE(console.changesReceived().empty()) << "the host wrote to the console";
+
+    // A retry, with the console sending at a pace the reader keeps up with.
+    console.holdOutgoingFrom(0);
+    const auto dropped = devices.GetDroppedReportCount(hidId);
+    model.commsActive.set(false);
+    model.commsActive.set(true);
+    EXPECT_FALSE(failed()) << "a new start forgets the failure";
+    EXPECT_FALSE(link()->hasGivenUp());
+    ASSERT_TRUE(pumpUntil([&] { return console.heldChunks() > 0; }));
+    while (console.heldChunks() > 0)
+    {
+        const auto joined = link()->chunksJoined();
+        const int batch = std::min(console.heldChunks(), (int) HidDevices::ringSlots / 4);
+        console.releaseHeld(batch);
+        ASSERT_TRUE(pumpUntil([&] { return link()->chunksJoined() >= joined + (std::uint64_t) batch; }));
+    }
+    console.releaseHeld();
+    ASSERT_TRUE(pumpUntil([&] { return model.fullSync.get(); }));
+    EXPECT_TRUE(client.tree.isEquivalentTo(console.state));
+    EXPECT_EQ(devices.GetDroppedReportCount(hidId), dropped);
+    EXPECT_FALSE(failed());
+    EXPECT_EQ(console.fullSyncRequestsReceived(), tries + 1);
+    EXPECT_TRUE(console.changesReceived().empty()) << "the host wrote to the console";
 }

@@ -373,3 +373,18 @@ TEST(ConsoleLink, AConsoleThatStopsTakingWritesHoldsNeitherTheLinksStopNorTheFlu
     EXPECT_TRUE(pumpUntil(inStep));
     link->Stop();
 }
+
+TEST_F(ConsoleLinkFixture, RestartsThatEachEndInAWholeFullSyncNeverExhaustTheTries)
+{
+    ASSERT_TRUE(pumpUntil([&] { return mirrorInStep(); }));
+    juce::MemoryBlock chunk(255, true);
+    std::memset(chunk.getData(), 0xFF, 8);
+    for (int i = 1; i <= 2 * HidSyncMultiClientConnection::Timing {}.maxFullSyncTries; ++i)
+    {
+        clock.advance(HidSyncMultiClientConnection::Timing {}.minResyncIntervalMs);
+        console.sendRawChunk(chunk);
+        ASSERT_TRUE(pumpUntil([&] { return client.getResyncCount() == i && mirrorInStep(); })) << "restart " << i;
+    }
+    EXPECT_FALSE(link->hasGivenUp());
+    EXPECT_TRUE(link->IsRunning());
+}
