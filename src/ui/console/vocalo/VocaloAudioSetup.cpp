@@ -212,7 +212,10 @@ void VocaloAudioSetup::valueChanged(SyncPropertyBase<int>& property)
     }
     if (&property != activeMixPreset.get())
         return;
-    ApplyMix();
+    // Every property tells its value again after a full sync: only a preset other than the one
+    // applied last is a change, and the console's mix is not written over for the same one.
+    if (appliedPreset != property.get())
+        ApplyMix();
     const bool custom = DrawnMixPreset(*activeMixPreset) == -1;
     customMixesSelector->setEnabled(custom);
     customMixesSelector->setAlpha(custom ? 1.0f : 0.5f);
@@ -230,6 +233,9 @@ void VocaloAudioSetup::ApplySaveButtonRule()
 void VocaloAudioSetup::ApplyMix()
 {
     const int preset = activeMixPreset->get();
+    // A page built before the console's state came applied only the default, which wrote nothing.
+    if (activeMixPreset->isBound())
+        appliedPreset = preset;
     CustomMix mix;
     if (preset == -1)
         mix = currentMix;

@@ -5,7 +5,8 @@
 // The page binds once, in its constructor, to the console it was built for. Whenever the
 // console's active mix preset changes (and once while the page is built) it writes that
 // preset's mix, or while the preset is Custom (-1) its current custom mix, to the console
-// through the strips (levels) and the MIX nodes (links). A fader or link the user touches while
+// through the strips (levels) and the MIX nodes (links). A full sync that brings the preset the
+// page applied last writes nothing: the console's levels and links stand as it sent them. A fader or link the user touches while
 // a preset is active turns the console's mix into an unsaved "Custom". Custom mixes are kept in
 // `mixesFile`, read once here; every save and delete writes the whole file, and the page says
 // when it could not read or write it. Message thread only.
@@ -24,6 +25,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class VocaloAudioSetup : public juce::Component, public SyncPropertyBase<int>::Listener
 {
@@ -91,6 +93,8 @@ public:
     Property_Base<juce::String> currentMixName { juce::String("Custom") };
     Property_Base<bool> mixModified { false };
     std::unique_ptr<SyncProperty<int>> activeMixPreset;
+    // The console's preset whose mix the page wrote last (ApplyMix); none before the first.
+    std::optional<int> appliedPreset;
     std::unique_ptr<SyncProperty<int>> channelSelect;
     CustomMixList mixList;
     // What the page says about the custom mixes file; empty while all is well.

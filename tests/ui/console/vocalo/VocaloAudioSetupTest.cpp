@@ -712,3 +712,36 @@ TEST(VocaloAudioSetup, APressOnAFaderWhileAPresetIsActive)
         EXPECT_NEAR(fader.slider.getValue(), row.level, 1e-4);
     }
 }
+
+// A full sync that repeats what the console holds writes nothing back, on any strip: USB 1's,
+// which the console linked while its headphone level differed from its stream level (the
+// console's own link wrote nothing), and every other strip, linked or not, with its levels as
+// the Gaming preset left them.
+TEST(VocaloAudioSetup, AFullSyncOfWhatTheConsoleHoldsWritesNothingBack)
+{
+    VocaloRig setup(3);
+    auto* usb1 = usb1StripAtRest(setup);
+    ASSERT_NE(usb1, nullptr);
+    setup.node("MIX", 70).setProperty("mixLevelWithAnchor", "0.5|0.25", nullptr);
+    setup.node("VOCALOSTREAMMIX", 4).setProperty("streammixmixLevel", 0.71f, nullptr);
+    setup.node("MIX", 70).setProperty("mixLink", true, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return usb1->linked.get(); }));
+    tickFiveTimes(*usb1);
+    const auto before = setup.rig.console.messagesFromApp();
+
+    for (int round = 0; round < 2; ++round)
+    {
+        setup.rig.console.sendFullSync();
+        for (int i = 0; i < 7; ++i)
+            tickFiveTimes(setup.page->StripOfMixIndex(i));
+        EXPECT_EQ(setup.rig.console.messagesFromApp(), before) << "round " << round << ", written back: " << setup.describe();
+    }
+    EXPECT_EQ(setup.node("MIX", 70)["mixLevelWithAnchor"].toString(), "0.5|0.25");
+    EXPECT_FLOAT_EQ(setup.streamLevel(4), 0.71f);
+
+    // The strips still follow the console, and the preset the console chooses is still applied.
+    setup.node("VOCALOSTREAMMIX", 6).setProperty("streammixmixLevel", 0.3f, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return std::abs(setup.page->StripOfMixIndex(6).streamFader->slider.getValue() - 0.3) < 1e-6; }));
+    setup.node("AUDIO", 0).setProperty("activeVocaloMixPreset", 0, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return setup.consoleHolds(presetMixes[0]); })) << setup.describe();
+}
