@@ -732,8 +732,14 @@ TEST(VocaloAudioSetup, AFullSyncOfWhatTheConsoleHoldsWritesNothingBack)
     for (int round = 0; round < 2; ++round)
     {
         setup.rig.console.sendFullSync();
-        for (int i = 0; i < 7; ++i)
-            tickFiveTimes(setup.page->StripOfMixIndex(i));
+        // Five ticks of every strip, the message loop turning between them.
+        for (int tick = 0; tick < 5; ++tick)
+        {
+            pumpMessages(20);
+            for (int i = 0; i < 7; ++i)
+                setup.page->StripOfMixIndex(i).timerCallback();
+        }
+        pumpMessages(100);
         EXPECT_EQ(setup.rig.console.messagesFromApp(), before) << "round " << round << ", written back: " << setup.describe();
     }
     EXPECT_EQ(setup.node("MIX", 70)["mixLevelWithAnchor"].toString(), "0.5|0.25");
