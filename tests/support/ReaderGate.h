@@ -71,6 +71,14 @@ public:
         return holding && waitingNow > passes;
     }
 
+    // Keeps the reader up when it goes: declared after what owns the reader, so that it goes
+    // first however the test ends.
+    struct KeptUpAtEnd
+    {
+        ReaderGate& gate;
+        ~KeptUpAtEnd() { gate.keepUp(); }
+    };
+
 private:
     std::mutex lock;
     std::condition_variable changed;

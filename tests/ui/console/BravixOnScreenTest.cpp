@@ -13,9 +13,12 @@
 
 #include "support/AppOnScreen.h"
 #include "support/OwnDisplay.h"
+#include "support/ReaderGate.h"
 #include "support/SimulatedConsole.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tessiv::test;
 
@@ -179,4 +182,98 @@ TEST(ConsoleOnScreen, ALinkThatStallsShowsTheFailureAndTheRetryBringsThePageBack
     ASSERT_TRUE(app.advanceSessionClockUntil(failureShown, 30000))
         << "no failure; the screen is in " << app.screenshot("stalled-change-failure").getFullPathName();
     retried("page shown");
+}
+
+// A console whose state is larger than the input ring, sent at once to a reader held back, as the
+// user meets it from its tile: each full sync overflows the ring and the link asks again, a
+// bounded number of times, then the page says "SYNC FAILURE. RETRY?" with why; the console is
+// asked nothing more and nothing is written to it. The retry, with the console sending at a pace
+// the reader keeps up with, brings the page back.
+TEST(ConsoleOnScreen, AStateLargerThanTheInputRingShowsTheFailureAndTheRetryBringsThePageBack)
+{
+    if (! runOnOwnDisplay(true))
+        return;
+    ReaderGate reader;
+    AppOnScreen app;
+    const ReaderGate::KeptUpAtEnd keptUp { reader };
+    app.adjustPlatform = [&app, &reader](AppPlatform& p) {
+        p.adjustEngine = [&app, &reader, inner = p.adjustEngine](TessivEngineOptions& o) {
+            inner(o);
+            o.session.consoleLink.clock = &app.sessionClock;
+            o.session.consoleLink.receiveClock = &reader;
+        };
+    };
+    auto& console = app.plug<SimulatedConsole>({ QuorVendorId, 48, "BRAVIX-1", "bravix-1" });
+    auto state = consoleAtRest();
+    // About 1.2 MB: some 4700 chunks, against a ring of 4096 reports.
+    state.getChildWithName("SYSTEM").setProperty("bulk", juce::String::repeatedString("0123456789", 120000), nullptr);
+    console.loadState(state);
+    console.holdOutgoingFrom(0);
+    reader.hold();
+    ASSERT_TRUE(app.start());
+    ASSERT_TRUE(app.makeCurrent("BRAVIX-1"));
+    auto& overlay = *app.content().syncingOverlay;
+    auto& host = *app.host().bravixSettings;
+    const auto& link = app.engine().session->FindDevice(app.uidOf("BRAVIX-1")).info.consoleCommon;
+
+    const auto failureShown = [&] {
+        return overlay.isShowing() && overlay.errorText.get() == SyncTreeDevice::brokenStateText
+               && overlay.errorLabel.isShowing() && overlay.errorLabel.getText() == SyncTreeDevice::brokenStateText
+               && app.reachable(overlay.retryButton);
+    };
+    const int tries = HidSyncMultiClientConnection::Timing {}.maxFullSyncTries;
+    for (int round = 0; round < 3 * tries && ! failureShown(); ++round)
+    {
+        ASSERT_TRUE(pollWhilePumping([&] { return failureShown() || (console.heldChunks() > 0 && reader.readerHeld()); }))
+            << "round " << round << "; the screen is in " << app.screenshot("no-full-sync").getFullPathName();
+        if (failureShown())
+            break;
+        EXPECT_TRUE(overlay.isShowing() && overlay.errorText.get().isEmpty()) << "SYNCHRONIZING DEVICE meanwhile";
+        console.releaseHeld();
+        console.holdOutgoingFrom(0);
+        const int asked = console.fullSyncRequestsReceived();
+        app.sessionClock.advance(HidSyncMultiClientConnection::Timing {}.minResyncIntervalMs);
+        reader.letThrough();
+        ASSERT_TRUE(pollWhilePumping([&] { return failureShown() || console.fullSyncRequestsReceived() > asked; }))
+            << "round " << round;
+    }
+    ASSERT_TRUE(pollWhilePumping(failureShown))
+        << "still asking after " << console.fullSyncRequestsReceived() << " full syncs; the screen is in "
+        << app.screenshot("overflowing").getFullPathName();
+    EXPECT_EQ(console.fullSyncRequestsReceived(), tries);
+
+    // Stopped: the console is asked nothing more, and nothing was written to it.
+    reader.keepUp();
+    console.releaseHeld();
+    console.holdOutgoingFrom(0);
+    for (int i = 0; i < 4; ++i)
+    {
+        app.sessionClock.advance(5000);
+        pumpMessages(200);
+    }
+    EXPECT_EQ(console.fullSyncRequestsReceived(), tries);
+    EXPECT_TRUE(console.propertyMessagesReceived().empty()) << "the console was written to";
+    EXPECT_TRUE(failureShown());
+
+    // The retry; the console's state now comes a quarter of the ring at a time, each part read
+    // before the next leaves.
+    app.click(overlay.retryButton);
+    ASSERT_TRUE(pollWhilePumping([&] { return console.heldChunks() > 0; }));
+    EXPECT_TRUE(link.syncFailure.get().isEmpty());
+    auto* model = dynamic_cast<SyncTreeDevice*>(app.engine().session->FindDevice(app.uidOf("BRAVIX-1")).model.get());
+    ASSERT_NE(model, nullptr);
+    auto* hid = dynamic_cast<HidSyncMultiClientConnection*>(model->connection.get());
+    ASSERT_NE(hid, nullptr);
+    while (console.heldChunks() > 0)
+    {
+        const auto joined = hid->chunksJoined();
+        const int batch = std::min(console.heldChunks(), (int) HidDevices::ringSlots / 4);
+        console.releaseHeld(batch);
+        ASSERT_TRUE(pollWhilePumping([&] { return hid->chunksJoined() >= joined + (std::uint64_t) batch; }));
+    }
+    console.releaseHeld();
+    EXPECT_TRUE(pollWhilePumping([&] { return ! overlay.isVisible(); }))
+        << "the retry did not bring the page back; the screen is in " << app.screenshot("not-retried").getFullPathName();
+    EXPECT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }));
+    EXPECT_EQ(console.fullSyncRequestsReceived(), tries + 1);
 }
