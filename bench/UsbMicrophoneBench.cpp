@@ -1,15 +1,16 @@
 // Two figures of a USB microphone with voice knobs, against the tests' simulated microphone,
 // which answers every request at once:
 //
-// - a knob drag: 1000 changes of the punch knob made on the message thread, the message thread's
-//   time per change beside a bare Property_Base::set whose one slot keeps the value (target: at
-//   most 2x). The knob worker sends the knob, computes the records and writes the blocks on its
-//   own thread meanwhile; after each drag the benchmark waits for the last value to reach the
-//   device and the records, and checks them.
+// - a knob drag: 10,000 changes of the punch knob made on the message thread, the message
+//   thread's processor time per change beside a bare Property_Base::set whose one slot keeps the
+//   value, timed the same way (target: at most 2x). The knob worker sends the knob, computes the
+//   records and writes the blocks on its own thread meanwhile; after each drag the benchmark
+//   waits for the last value to reach the device and the records, and checks them.
 // - a generation-2 ReadAll (20 exchanges) beside the bare transport floor for the same 20
-//   requests (Send, WaitForInput, Read), in exchanges per second (target: at least 0.8x).
+//   requests (Send, WaitForInput, Read), in exchanges per second (target: at least 0.8x); wall
+//   time, since both sides wait for the simulator's answers.
 //
-//   bench_usb_microphone [rounds (1000)] [changes per drag (1000)]
+//   bench_usb_microphone [rounds (1000)] [changes per drag (10000)]
 //
 // The two sides of each figure run in alternate rounds and the median of the rounds' ratios
 // counts, so that a loaded machine does not favour whichever ran first; exit code 2 when a
@@ -20,10 +21,17 @@
 // every round, so its records differ from the model's and it sets them, as it does when a
 // microphone is targeted.
 //
-// A thousand rounds by default (about two and a half seconds): with twenty, the best round of a side
+// A change costs about 8 ns on either side. Timed by the wall clock, a drag of 1,000 changes
+// (8 us) counted whatever else ran on the core meanwhile (the model's and the knob worker's
+// threads, other programs): single rounds spread from 0.14 to 15.7 on two loaded cores and one
+// run of a loaded machine gave a median of 2.6 where others gave 1.05 to 1.20. By the thread's
+// processor time (the clock's own cost taken off) over 10,000 changes they spread 0.5 to 2.4,
+// median 0.94 to 0.98.
+//
+// A thousand rounds by default (about three seconds): with twenty, the best round of a side
 // still depends on what else the machine ran meanwhile. On a loaded 8-core machine one build of
-// this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty rounds (knob ratios
-// about 1.9 to 2.2), and from 0.79 to 0.87 over seven runs of a thousand (knob ratios 1.08 to 1.11).
+// this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty rounds, and from 0.79
+// to 0.87 over seven runs of a thousand.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "devices/usb/CaskoUsb.h"
@@ -44,6 +52,9 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
+
+#include <time.h>
 
 namespace bench_usb_microphone {
 
@@ -54,6 +65,14 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point t)
 {
     return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// The calling thread's processor time, in seconds.
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec * 1e-9;
 }
 
 void fail(const char* what)
@@ -107,7 +126,7 @@ bool pumpUntil(const std::function<bool()>& done)
 int run(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 1000;
-    const int changes = argc > 2 ? std::max(100, std::atoi(argv[2])) : 1000;
+    const int changes = argc > 2 ? std::max(100, std::atoi(argv[2])) : 10000;
     juce::MessageManager::getInstance(); // this thread is the message thread
 
     platform::FakeHidBackend backend;
@@ -152,16 +171,25 @@ int run(int argc, char** argv)
             fail("the knob's move did not end");
     }
 
+    // What reading the clock twice costs, taken off every drag's time.
+    std::vector<double> empty;
+    for (int i = 0; i < 1001; ++i)
+    {
+        const double start = threadSeconds();
+        empty.push_back(threadSeconds() - start);
+    }
+    const double clockCost = bench::median(empty);
+
     // A knob drag on the message thread, then the wait for its end, which is checked.
     int value = 0;
     auto drag = [&]() -> double {
-        const auto t = Clock::now();
+        const double t = threadSeconds();
         for (int i = 0; i < changes; ++i)
         {
             value = (value + 1) % 101;
             model.knobs.punch.set((unsigned char) value);
         }
-        const double perChange = secondsSince(t) / changes;
+        const double perChange = (threadSeconds() - t - clockCost) / changes;
         const float threshold = -16.0f * ((float) value / 100.0f) - 14.0f;
         // The drag ends once its last records are written too: the writer sends them on the
         // model's requests worker after the records changed, and a read started before they
@@ -178,13 +206,13 @@ int run(int argc, char** argv)
     unsigned kept = 0;
     sigslot::scoped_connection keep = bare.changed.connect([&kept](unsigned char v) { kept += v; });
     auto bareDrag = [&]() -> double {
-        const auto t = Clock::now();
+        const double t = threadSeconds();
         for (int i = 0; i < changes; ++i)
         {
             value = (value + 1) % 101;
             bare.set((unsigned char) value);
         }
-        return secondsSince(t) / changes;
+        return (threadSeconds() - t - clockCost) / changes;
     };
 
     // Generation-2 ReadAll, and the same requests by hand.
@@ -257,7 +285,8 @@ int run(int argc, char** argv)
     if (kept == 0)
         fail("the bare property's slot did not run");
 
-    std::printf("knob drag, message thread per change (%d changes, median of %d rounds)\n", changes, rounds);
+    std::printf("knob drag, message thread's processor time per change (%d changes, median of %d rounds)\n", changes,
+                rounds);
     std::printf("generation-2 ReadAll, 20 exchanges per read: %.0f exchanges per second, floor %.0f\n",
                 1.0 / bench::median(read.ours), 1.0 / bench::median(read.peer));
     bench::Outcome outcome;
