@@ -5,13 +5,17 @@
 // views hold the last value.
 //
 // Each side runs on a console link of its own (the tests' loopback console), in processor time
-// of the message thread, in interleaved rounds whose median ratio counts. Each turn checks that
-// the views hold the burst's last sources and, on the page's side, that every strip's fader
-// shows the level of its new source's node.
+// of the message thread, in interleaved rounds whose median ratio counts. A round times eight
+// bursts of each side (the sources set back, and the loop pumped, between bursts untimed). Each
+// burst checks that the views hold the burst's last sources and, on the page's side, that every
+// strip's fader shows the level of its new source's node.
 //
-// Not shipped; run by hand:  bench_console_routing [rounds]   (default 31 rounds: a round is a
-// millisecond of work beside the message loop's own, and single rounds on a loaded machine spread
-// from 2 to 6.5 times, so that seven rounds' median moved by a fifth from run to run).
+// Not shipped; run by hand:  bench_console_routing [rounds [bursts a round]]   (default 31, 8).
+// A burst is a millisecond of work or less (both sides reach their views without a turn of the
+// message loop), most of it setting the tree's properties and posting their changes to the link,
+// which the bare side does too. One burst a round spread from 1.5 to 6.5 times on two loaded
+// cores, and seven such rounds' median moved by a fifth from run to run (31 gave 2.25 to 2.98
+// against 3); eight a round spread 2.0 to 3.3, medians 2.35 to 2.46.
 // Target: at most 3 x; exit code 2 when it is missed, 1 when a check fails.
 #include "Benches.h"
 #include "console/ConsoleDomains.h"
@@ -115,6 +119,7 @@ void resetSources(SyncMultiClient& client)
 int run(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
+    const int burstsPerRound = argc > 2 ? std::max(1, std::atoi(argv[2])) : 8;
     juce::ScopedJuceInitialiser_GUI gui;
     installTextTable();
     bench::Outcome outcome;
@@ -157,17 +162,22 @@ int run(int argc, char** argv)
                 return false;
         return true;
     };
-    const auto timeBurst = [](SyncMultiClient& client, const std::function<bool()>& arrived) {
-        resetSources(client);
-        const double start = threadSeconds();
-        applyBurst(client);
-        const bool ok = tessiv::test::pumpUntil(arrived);
-        const double seconds = threadSeconds() - start;
-        return ok ? seconds : -1.0;
+    const auto timeBursts = [burstsPerRound](SyncMultiClient& client, const std::function<bool()>& arrived) {
+        double seconds = 0;
+        for (int k = 0; k < burstsPerRound; ++k)
+        {
+            resetSources(client);
+            const double start = threadSeconds();
+            applyBurst(client);
+            if (! tessiv::test::pumpUntil(arrived))
+                return -1.0;
+            seconds += threadSeconds() - start;
+        }
+        return seconds / burstsPerRound;
     };
     const auto burstRounds = bench::interleave(
-        rounds, [&] { return timeBurst(pageLink.client(), pageArrived); },
-        [&] { return timeBurst(bareLink.client(), bareArrived); });
+        rounds, [&] { return timeBursts(pageLink.client(), pageArrived); },
+        [&] { return timeBursts(bareLink.client(), bareArrived); });
     outcome.judge("100 channel-source changes, routing page on a custom mix vs empty listeners", burstRounds, 3.0, 1e3,
                   "ms");
     return outcome.exitCode();
