@@ -25,13 +25,14 @@
 // (8 us) counted whatever else ran on the core meanwhile (the model's and the knob worker's
 // threads, other programs): single rounds spread from 0.14 to 15.7 on two loaded cores and one
 // run of a loaded machine gave a median of 2.6 where others gave 1.05 to 1.20. By the thread's
-// processor time (the clock's own cost taken off) over 10,000 changes they spread 0.5 to 2.4,
-// median 0.94 to 0.98.
+// processor time (the clock's own cost taken off) over 10,000 changes they spread 0.3 to 2.4,
+// median 0.84 to 0.99 over eight runs; with 40 empty loop steps added to each change of the
+// knob it missed (2.23 and 2.29).
 //
-// A thousand rounds by default (about three seconds): with twenty, the best round of a side
-// still depends on what else the machine ran meanwhile. On a loaded 8-core machine one build of
-// this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty rounds, and from 0.79
-// to 0.87 over seven runs of a thousand.
+// A thousand rounds by default (15 to 20 seconds on a loaded machine): with twenty, the best
+// round of a side still depends on what else the machine ran meanwhile. On a loaded 8-core
+// machine one build of this program gave read ratios from 0.47 to 0.83 over twenty runs of twenty
+// rounds, and from 0.79 to 0.87 over seven runs of a thousand.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "devices/usb/CaskoUsb.h"
