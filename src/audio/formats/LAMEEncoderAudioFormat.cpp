@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quor {
 
 namespace {
@@ -14,6 +18,66 @@ namespace {
 // about eight frames.
 constexpr juce::int64 kMostReservoirFrames = 16;
 constexpr int kFeedBytes = 16384;
+
+// Splits `frames` interleaved stereo samples into their two channels.
+void deinterleaveStereo(const int16_t* from, int16_t* left, int16_t* right, int frames)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight frames at a time: each pair's left sample sign-extended out of the low half of its
+    // 32 bits, the right one out of the high half, and both packed back to 16 bits.
+    for (; i + 8 <= frames; i += 8)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * i + 8));
+        const __m128i l = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+        const __m128i r = _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(left + i), l);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(right + i), r);
+    }
+#endif
+    for (; i < frames; ++i)
+    {
+        left[i] = from[2 * i];
+        right[i] = from[2 * i + 1];
+    }
+}
+
+// `n` decoded samples as the reader gives them: integers of 32 bits (the sample times 65536),
+// or the floats JUCE makes of those integers (times 2^-31, which is the sample times 2^-15 exactly).
+void widen(const int16_t* from, int* to, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi16(_mm_setzero_si128(), x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_unpackhi_epi16(_mm_setzero_si128(), x));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = from[i] * 65536;
+}
+
+void widen(const int16_t* from, float* to, int n)
+{
+    constexpr float scale = 1.0f / 32768.0f;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 s = _mm_set1_ps(scale);
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16);
+        const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16);
+        _mm_storeu_ps(to + i, _mm_mul_ps(_mm_cvtepi32_ps(lo), s));
+        _mm_storeu_ps(to + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(hi), s));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = float(from[i]) * scale;
+}
 
 bool decoderLibraryReady()
 {
@@ -467,7 +531,9 @@ void LAMEEncoderAudioFormat::Reader::appendFrame(const int16_t* interleaved, int
                 std::memcpy(left, from, sizeof(int16_t) * static_cast<size_t>(heard));
                 std::memcpy(right, from, sizeof(int16_t) * static_cast<size_t>(heard));
             }
-            else if (channels > 1)
+            else if (channels == 2)
+                deinterleaveStereo(from, left, right, heard);
+            else if (channels > 2)
             {
                 for (int i = 0; i < heard; ++i)
                 {
@@ -538,7 +604,8 @@ void LAMEEncoderAudioFormat::Reader::decodeNextFrame()
     appendFrame(nullptr, 0, 1);
 }
 
-bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, int offset, juce::int64 s, int n)
+template <typename Sample>
+bool LAMEEncoderAudioFormat::Reader::readChunk(Sample* const* dest, int numDest, int offset, juce::int64 s, int n)
 {
     const bool continuing = s == nextReadStart || (ringStart < decodedEnd && s >= ringStart && s <= decodedEnd);
     if (!continuing && !restart(s / samplesPerFrame))
@@ -549,7 +616,7 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, in
 
     for (int c = 0; c < numDest; ++c)
     {
-        int* out = dest[c];
+        Sample* out = dest[c];
         if (out == nullptr)
             continue;
         const int16_t* ring = (c == 0 ? leftRing : rightRing).get();
@@ -557,8 +624,7 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, in
         for (int j = 0; j < n;)
         {
             const int run = std::min(n - j, static_cast<int>(ringSize - index));
-            for (int i = 0; i < run; ++i)
-                out[offset + j + i] = ring[index + static_cast<uint32_t>(i)] * 65536;
+            widen(ring + index, out + offset + j, run);
             index = 0;
             j += run;
         }
@@ -567,13 +633,13 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(int* const* dest, int numDest, in
     return true;
 }
 
-bool LAMEEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int numDestChannels,
-                                                 int startOffsetInDestBuffer, juce::int64 startSampleInFile,
-                                                 int numSamples)
+template <typename Sample>
+bool LAMEEncoderAudioFormat::Reader::readPieces(Sample* const* dest, int numDest, int offset, juce::int64 start,
+                                                int numSamples)
 {
     if (numSamples <= 0)
         return true;
-    if (sampleRate <= 0 || startSampleInFile < 0)
+    if (sampleRate <= 0 || start < 0)
         return false;
     if (leftRing == nullptr)
     {
@@ -589,10 +655,43 @@ bool LAMEEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int n
     for (int done = 0; done < numSamples;)
     {
         const int n = std::min(piece, numSamples - done);
-        if (!readChunk(destChannels, numDestChannels, startOffsetInDestBuffer + done, startSampleInFile + done, n))
+        if (!readChunk(dest, numDest, offset + done, start + done, n))
             return false;
         done += n;
     }
+    return true;
+}
+
+bool LAMEEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int numDestChannels,
+                                                 int startOffsetInDestBuffer, juce::int64 startSampleInFile,
+                                                 int numSamples)
+{
+    return readPieces(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile, numSamples);
+}
+
+bool LAMEEncoderAudioFormat::Reader::ReadFloats(float* const* dest, int numDest, juce::int64 start, int numSamples)
+{
+    // As JUCE's read into floats: silence before the file's start, the file's channels, and
+    // silence in the channels it does not have.
+    const int asked = std::max(0, numSamples);
+    int offset = 0;
+    if (start < 0)
+    {
+        const int silence = static_cast<int>(std::min<juce::int64>(-start, asked));
+        for (int c = 0; c < numDest; ++c)
+            if (dest[c] != nullptr)
+                std::fill_n(dest[c], silence, 0.0f);
+        offset = silence;
+        numSamples -= silence;
+        start = 0;
+    }
+    if (numSamples <= 0)
+        return true;
+    if (!readPieces(dest, std::min(static_cast<int>(numChannels), numDest), offset, start, numSamples))
+        return false;
+    for (int c = static_cast<int>(numChannels); c < numDest; ++c)
+        if (dest[c] != nullptr)
+            std::fill_n(dest[c], asked, 0.0f);
     return true;
 }
 

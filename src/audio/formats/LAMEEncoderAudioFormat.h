@@ -86,6 +86,10 @@ public:
         bool readSamples(int* const* destChannels, int numDestChannels, int startOffsetInDestBuffer,
                          juce::int64 startSampleInFile, int numSamples) override;
 
+        // `read(dest, numDest, start, numSamples)` into floats: the same samples and the same
+        // answer, made from the decoded 16-bit samples in one pass (readFloatSamples).
+        bool ReadFloats(float* const* dest, int numDest, juce::int64 start, int numSamples);
+
         static constexpr juce::int64 undeterminedLength = 4294967295ll;
 
         const Mp3SeekTable& seekTable() const noexcept { return table; }
@@ -114,7 +118,10 @@ public:
         bool feedDecoder();
         void decodeNextFrame();
         void appendFrame(const int16_t* interleaved, int frames, int channels);
-        bool readChunk(int* const* dest, int numDest, int offset, juce::int64 start, int count);
+        template <typename Sample>
+        bool readPieces(Sample* const* dest, int numDest, int offset, juce::int64 start, int count);
+        template <typename Sample>
+        bool readChunk(Sample* const* dest, int numDest, int offset, juce::int64 start, int count);
 
         Mp3SeekTable table;
         juce::File sidecar;

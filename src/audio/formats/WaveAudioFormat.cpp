@@ -1,5 +1,6 @@
 #include "audio/formats/WaveAudioFormat.h"
 
+#include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "audio/formats/RiffFile.h"
 #include "audio/metadata/RecordingMarkers.h"
 
@@ -766,6 +767,8 @@ bool readFloatSamples(juce::AudioFormatReader& reader, float* const* dest, int n
 {
     if (auto* pcm = dynamic_cast<PcmWaveReader*>(&reader))
         return pcm->ReadFloats(dest, numDestChannels, start, numSamples);
+    if (auto* mp3 = dynamic_cast<LAMEEncoderAudioFormat::Reader*>(&reader))
+        return mp3->ReadFloats(dest, numDestChannels, start, numSamples);
     return reader.read(dest, numDestChannels, start, numSamples);
 }
 

@@ -31,7 +31,8 @@ public:
 };
 
 // `reader.read(dest, numDestChannels, start, numSamples)` for floats: the same samples and the
-// same answer, from the file's bytes directly where `reader` is this format's PCM reader.
+// same answer, from the file's bytes directly where `reader` is this format's PCM reader, and from
+// the decoded samples in one pass where it is the MP3 reader.
 bool readFloatSamples(juce::AudioFormatReader& reader, float* const* dest, int numDestChannels, juce::int64 start,
                       int numSamples);
 
