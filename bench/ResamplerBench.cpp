@@ -2,8 +2,8 @@
 // effect and ffmpeg's default resampler (swr), on the same files:
 //   speed          10 minutes of 48 kHz stereo 24-bit pink noise, read and converted
 //                    beside  sox in.wav -n rate 44100
-//                  the same, written to a 24-bit WAV by the application's WAV writer
-//                    beside  ffmpeg -i in.wav -ar 44100 -c:a pcm_s24le out.wav
+//                  the same, written as a 24-bit WAV by the application's WAV writer
+//                    beside  ffmpeg -i in.wav -ar 44100 -c:a pcm_s24le -f wav out
 //   alias level    tones at 22.2, 22.5, 23 and 23.5 kHz, above the new Nyquist frequency: the
 //                  loudest of their aliases, beside sox's loudest (ffmpeg's printed)
 //   pass band      the -3 dB point of the response to an impulse, beside sox's
@@ -11,13 +11,14 @@
 // Before any figure it checks that our conversion is sox's: the same length, and a two-tone
 // signal that matches sox's output to within -50 dB, sample for sample (same time base).
 // The speed runs in rounds, ours and the peer taking turns at going first; each of our turns
-// must give the noise file's exact length at 44.1 kHz (and the written file hold it), each of
-// sox's must succeed (its output goes to the null device, as ours goes nowhere), each of
-// ffmpeg's must write that length to within a sample.
+// must give the noise file's exact length at 44.1 kHz, each of sox's must succeed (its output
+// goes to the null device, as ours goes nowhere). File to file, each side first writes its WAV
+// into a file once, which must hold the whole length at 24 bits; in the timed turns both write
+// the same WAV to the null device, ours the bytes of that file and ffmpeg the whole length's.
 // Targets: no more processor time than sox, nor than ffmpeg file to file, the median of the
 // rounds' ratios; the loudest alias no louder than sox's, the pass band no narrower and the
 // ripple no larger. Exit code 1 when a check fails, 2 when a target is missed.
-// Not shipped; run by hand:  bench_resampler [minutes [rounds]]   (default 10 minutes, 5 rounds)
+// Not shipped; run by hand:  bench_resampler [minutes [rounds]]   (default 10 minutes, 9 rounds)
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -60,9 +61,10 @@ struct Converter
 
     // Reads `file` through the stream at `rate`; keeps at most `keep` samples of each channel
     // (all of them are read), and writes every sample the stream holds to `written` as a 24-bit
-    // WAV where one is named. Answers the number of samples the stream says it holds, or -1.
+    // WAV where a stream is given (the writer's bytes counted in `bytes`). Answers the number of
+    // samples the stream says it holds, or -1.
     std::int64_t Convert(const juce::File& file, double rate, juce::AudioBuffer<float>* kept, int keep,
-                         const juce::File* written = nullptr)
+                         std::unique_ptr<juce::OutputStream> written = nullptr, std::int64_t* bytes = nullptr)
     {
         FileInputAudioStream stream(thread, formats, true);
         stream.sampleRate.set(rate);
@@ -76,18 +78,18 @@ struct Converter
         if (kept != nullptr)
             kept->setSize(channels, keep);
         std::unique_ptr<juce::AudioFormatWriter> writer;
+        Counted* counted = nullptr;
         if (written != nullptr)
         {
-            written->deleteFile();
-            auto out = written->createOutputStream();
             // The application's WAV writer (the format its export finds for ".wav"), handed the
             // stream's floats as they are.
+            auto out = std::make_unique<Counted>(std::move(written));
             auto* wav = formats.findFormatForFileExtension(".wav");
-            if (out != nullptr && wav != nullptr)
+            if (wav != nullptr)
                 writer.reset(wav->createWriterFor(out.get(), rate, (unsigned) channels, 24, {}, 0));
             if (writer == nullptr)
                 return -1;
-            out.release(); // (the writer's now)
+            counted = out.release(); // (the writer's now)
         }
         std::int64_t got = 0;
         while (got < total)
@@ -113,8 +115,27 @@ struct Converter
                 return -1;
             got += block.getNumSamples();
         }
+        if (counted != nullptr && bytes != nullptr)
+            *bytes = counted->most;
         return total;
     }
+
+    // An output stream that passes everything on and keeps the length of what it was given.
+    struct Counted final : juce::OutputStream
+    {
+        explicit Counted(std::unique_ptr<juce::OutputStream> to) : inner(std::move(to)) {}
+        bool write(const void* data, size_t n) override
+        {
+            const bool ok = inner->write(data, n);
+            most = std::max(most, inner->getPosition());
+            return ok;
+        }
+        bool setPosition(juce::int64 p) override { return inner->setPosition(p); }
+        juce::int64 getPosition() override { return inner->getPosition(); }
+        void flush() override { inner->flush(); }
+        std::unique_ptr<juce::OutputStream> inner;
+        juce::int64 most = 0;
+    };
 };
 
 juce::AudioBuffer<float> readAll(const juce::File& f)
@@ -208,7 +229,7 @@ Response responseOf(const juce::AudioBuffer<float>& out, double rate, double rip
 int run(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const auto folder = juce::File::createTempFile("tessiv-resampler-bench");
     folder.createDirectory();
@@ -368,32 +389,59 @@ int run(int argc, char** argv)
             const auto t = bench::timeCommand("sox " + quoted(noise) + " -n rate 44100");
             return t.ok() ? t.cpu : -1.0;
         });
-    // File to file beside ffmpeg's default resampler: both write a 24-bit WAV of the same length.
-    const auto besideFfmpeg = bench::interleave(
-        rounds,
-        [&]
-        {
-            std::int64_t converted = 0;
-            const auto t = bench::timeInProcess([&] {
-                converted = converter.Convert(noise, 44100.0, nullptr, 0, &oursWritten);
-                return converted > 0;
-            });
-            std::unique_ptr<juce::AudioFormatReader> back(converter.formats.createReaderFor(oursWritten));
-            const bool whole = back != nullptr && back->lengthInSamples == expected && back->bitsPerSample == 24;
-            oursWritten.deleteFile();
-            return t.ok() && converted == expected && whole ? t.cpu : -1.0;
-        },
-        [&]
-        {
-            const auto t = bench::timeCommand("ffmpeg -v error -nostdin -y -i " + quoted(noise)
-                                              + " -ar 44100 -c:a pcm_s24le " + quoted(ffmpegWritten));
-            std::unique_ptr<juce::AudioFormatReader> back(converter.formats.createReaderFor(ffmpegWritten));
-            const auto length = back != nullptr ? back->lengthInSamples : -1;
-            if (length != expected)
-                std::printf("ffmpeg wrote %lld samples of %lld\n", (long long) length, (long long) expected);
-            ffmpegWritten.deleteFile();
-            return t.ok() && std::abs(length - expected) <= 1 ? t.cpu : -1.0;
+    // File to file beside ffmpeg's default resampler. Both write the same 24-bit WAV through
+    // 64 KB writes; in the timed turns both write it to the null device, so that neither pays for
+    // the page cache's share of the machine's memory, which a busy machine makes dearer or cheaper
+    // from turn to turn (a tenth of a second to half a second of the kernel's time, either side).
+    // First, once each, into files: each must hold the whole length at 24 bits.
+    std::int64_t bytesExpected = -1; // what our checked file holds: the header and 6 bytes a frame
+    const auto ffmpegLog = folder.getChildFile("ffmpeg.log");
+    const auto ffmpegInto = [&](const juce::File& into) {
+        const auto t = bench::timeCommand("ffmpeg -nostdin -hide_banner -nostats -y -i " + quoted(noise)
+                                          + " -ar 44100 -c:a pcm_s24le -f wav " + quoted(into) + " 2>" + quoted(ffmpegLog));
+        // Its last report's "audio:<n>kB": the bytes of audio it wrote.
+        const auto text = ffmpegLog.loadFileAsString();
+        const int at = text.lastIndexOf("audio:");
+        const auto kb = at >= 0 ? text.substring(at + 6).getLargeIntValue() : -1;
+        const bool whole = std::abs(kb * 1024 - expected * 6) <= 1024 + 6;
+        if (!whole)
+            std::printf("ffmpeg wrote %lld kB of audio where %lld samples take %lld bytes\n", (long long) kb,
+                        (long long) expected, (long long) expected * 6);
+        return t.ok() && whole ? t.cpu : -1.0;
+    };
+    const auto oursInto = [&](const juce::File& into) {
+        std::int64_t converted = 0, bytes = 0;
+        const auto t = bench::timeInProcess([&] {
+            auto out = std::make_unique<juce::FileOutputStream>(into, 0x8000);
+            converted = out->openedOk() ? converter.Convert(noise, 44100.0, nullptr, 0, std::move(out), &bytes) : -1;
+            return converted > 0;
         });
+        if (bytesExpected < 0)
+            bytesExpected = bytes;
+        if (bytes != bytesExpected)
+            std::printf("ours wrote %lld bytes of %lld\n", (long long) bytes, (long long) bytesExpected);
+        return t.ok() && converted == expected && bytes == bytesExpected ? t.cpu : -1.0;
+    };
+    {
+        oursWritten.deleteFile();
+        ffmpegWritten.deleteFile();
+        const bool ours = oursInto(oursWritten) >= 0, theirs = ffmpegInto(ffmpegWritten) >= 0;
+        std::unique_ptr<juce::AudioFormatReader> back(converter.formats.createReaderFor(oursWritten)),
+            backTheirs(converter.formats.createReaderFor(ffmpegWritten));
+        check(ours && back != nullptr && back->lengthInSamples == expected && back->bitsPerSample == 24
+                  && oursWritten.getSize() == bytesExpected && bytesExpected - expected * 6 < 1024,
+              "our file holds the whole length at 24 bits");
+        check(theirs && backTheirs != nullptr && std::abs(backTheirs->lengthInSamples - expected) <= 1
+                  && backTheirs->bitsPerSample == 24,
+              "ffmpeg's file holds the whole length at 24 bits");
+        back.reset();
+        backTheirs.reset();
+        oursWritten.deleteFile();
+        ffmpegWritten.deleteFile();
+    }
+    const juce::File nullDevice("/dev/null");
+    const auto besideFfmpeg = bench::interleave(
+        failures == 0 ? rounds : 0, [&] { return oursInto(nullDevice); }, [&] { return ffmpegInto(nullDevice); });
     if (failures == 0)
     {
         outcome.judge("48 -> 44.1 kHz, stereo (processor)", speed, 1.0);
