@@ -1,7 +1,7 @@
 // Decode speed of the recording readers and of MP3 over whole files, read the way an export
 // reads them, beside the command-line tools a user would compare with. Not shipped; run by hand:
-//   bench_audio_codecs [minutes] [adpcm|codebook|mp3]
-// (default 10 minutes of audio, every step)
+//   bench_audio_codecs [minutes] [adpcm|codebook|mp3] [MP3 rounds]
+// (default 10 minutes of audio, every step, nine MP3 rounds)
 //
 // UQZ: recordings of each codec are built page by page, then read through the format manager's
 // reader in the exporter's blocks (65536 samples, converted to float), once with the decoders'
@@ -17,14 +17,16 @@
 // portable loops' figures on a processor with AVX2 are shown, not judged).
 //
 // MP3: our 256 kbps export and a `lame -V 2` file, each decoded by our reader (the same way) and
-// by `mpg123 -w`, in five rounds taking turns at going first. Before the rounds, our samples are
-// checked against mpg123's own decode of the same file (`--no-gapless`, which keeps the
-// encoder's delay as our reader does); each turn of ours must give the same samples again and
-// each of mpg123's a WAV of the whole length (less what its gapless decoding trims). Then the
-// same beside ffmpeg decoding to a 16-bit WAV with its own decoder. Target: ours ahead of both,
-// at most 1x mpg123 -w and 1x ffmpeg, the median of the rounds' ratios: both read with a decoder
-// a user would reach for; ours adds the reader's blocks and conversion to float, they the
-// writing of the WAV.
+// by `mpg123 -t` (its test mode: every frame decoded, the output dropped), in nine rounds taking
+// turns at going first. Before the rounds, our samples are checked against mpg123's own decode of
+// the same file (`--no-gapless`, which keeps the encoder's delay as our reader does); each turn of
+// ours must give the same samples again, and each of mpg123's say that it decoded to the end.
+// Then the same beside ffmpeg decoding with its own decoder through its 16-bit WAV encoder to its
+// null muxer (each turn must report the whole length's bytes). Neither side writes a file, and
+// our checksum's time is left out, so that both do the same work: the decode into memory.
+// Target: ours ahead of both, at most 1x mpg123 -t and 1x ffmpeg, the median of the rounds'
+// ratios: both read with a decoder a user would reach for; ours adds the reader's blocks and
+// conversion to float.
 // The encode is timed alone (no peer encodes the same signal) and not judged.
 //
 // All figures are processor time (this thread's, or the tool's), which a busy machine does not
@@ -39,6 +41,7 @@
 #include "audio/codecs/CpuFeatures.h"
 #include "audio/formats/AudioFormats.h"
 #include "audio/formats/LAMEEncoderAudioFormat.h"
+#include "audio/formats/WaveAudioFormat.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -266,22 +269,28 @@ Checksum readAsIntegers(juce::AudioFormatManager& formats, const juce::File& fil
 }
 
 // Whole file through a fresh reader in export blocks, as floats; the time of opening and reading,
-// and in `sum` the first channel's samples.
-double readAsExport(juce::AudioFormatManager& formats, const juce::File& file, Checksum& sum)
+// and in `sum` the first channel's samples. The checksum's time counts where the other side sums
+// the same way (the direct decode), and not beside a tool, which checks nothing while it is timed.
+double readAsExport(juce::AudioFormatManager& formats, const juce::File& file, Checksum& sum, bool timeTheSum = true)
 {
     sum = {};
-    const auto start = Clock::now();
+    auto start = Clock::now();
     auto reader = openReader(formats, file);
     const int channels = int(reader->numChannels);
     juce::AudioBuffer<float> block(channels, kExportBlock);
+    double seconds = 0;
     for (int64_t at = 0; at < reader->lengthInSamples; at += kExportBlock)
     {
         const int n = int(std::min<int64_t>(kExportBlock, reader->lengthInSamples - at));
-        if (!reader->read(block.getArrayOfWritePointers(), channels, at, n))
+        if (!quor::readFloatSamples(*reader, block.getArrayOfWritePointers(), channels, at, n))
             fail("read failed at " + std::to_string(at));
+        if (! timeTheSum)
+            seconds += secondsSince(start);
         sum.add(block.getReadPointer(0), n);
+        if (! timeTheSum)
+            start = Clock::now();
     }
-    return secondsSince(start);
+    return seconds + secondsSince(start);
 }
 
 void benchUqz(juce::AudioFormatManager& formats, const juce::File& folder, bool adpcm, double audioSeconds,
@@ -394,7 +403,34 @@ void checkAgainstMpg123(juce::AudioFormatManager& formats, const juce::File& mp3
     wav.deleteFile();
 }
 
-void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, double audioSeconds, bench::Outcome& outcome)
+// How far mpg123 says it decoded ("[m:ss] Decoding of ... finished."), in seconds; -1 when it
+// does not say.
+double mpg123Seconds(const juce::File& log)
+{
+    const auto text = log.loadFileAsString();
+    const int at = text.lastIndexOf("] Decoding of ");
+    const int open = at > 0 ? text.substring(0, at).lastIndexOfChar('[') : -1;
+    if (open < 0 || ! text.substring(at).contains("finished"))
+        return -1;
+    const auto time = text.substring(open + 1, at);
+    double total = 0;
+    for (const auto& part : juce::StringArray::fromTokens(time, ":", ""))
+        total = total * 60 + part.getDoubleValue();
+    return total;
+}
+
+// The bytes of audio ffmpeg says it encoded ("audio:<n>kB" in its last report), or -1.
+int64_t ffmpegAudioBytes(const juce::File& log)
+{
+    const auto text = log.loadFileAsString();
+    const int at = text.lastIndexOf("audio:");
+    if (at < 0)
+        return -1;
+    return text.substring(at + 6).getLargeIntValue() * 1024;
+}
+
+void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, double audioSeconds, int rounds,
+              bench::Outcome& outcome)
 {
     // The same stereo signal through our writer (our 256 kbps export) and, as pink noise,
     // through `lame -V 2`.
@@ -433,55 +469,58 @@ void benchMp3(juce::AudioFormatManager& formats, const juce::File& folder, doubl
         fail("sox and lame are needed");
     noise.deleteFile();
 
-    const juce::File out = folder.getChildFile("mpg123.wav");
+    // Neither tool writes a file while it is timed, as ours writes none: mpg123 decodes in its
+    // test mode (-t, every frame through its synthesis, the output dropped) and ffmpeg to its null
+    // muxer through the same 16-bit encoder it writes a WAV with. A WAV of the whole length costs
+    // either tool a tenth of a second of writing into the page cache, which a busy machine's
+    // memory makes dearer or cheaper from turn to turn. Each turn's end says how much it decoded.
+    const juce::File log = folder.getChildFile("peer.log");
     for (const auto& [file, label] : { std::pair { ours, "our 256 kbps export" }, std::pair { theirs, "lame -V 2" } })
     {
         checkAgainstMpg123(formats, file, folder);
         Checksum first;
         readAsExport(formats, file, first);
-        // mpg123 writes 16-bit stereo: its WAV holds the header and four bytes a sample, less the
-        // encoder's delay and padding that its gapless decoding trims (under two frames).
-        const int64_t wavBytes = 44 + 4 * (first.count - 2 * 1152);
+        // What either tool decodes: the whole length less the encoder's delay and padding, which
+        // their gapless decoding trims (under two frames).
+        const double seconds = double(first.count) / rate;
+        const int64_t leastBytes = 4 * (first.count - 2 * 1152);
         const auto r = bench::interleave(
-            5,
+            rounds,
             [&]
             {
                 Checksum sum;
-                const double t = readAsExport(formats, file, sum);
+                const double t = readAsExport(formats, file, sum, false);
                 return sum == first ? t : -1.0;
             },
             [&]
             {
-                out.deleteFile();
-                const double t = runCommand("mpg123 -q -w " + quoted(out) + " " + quoted(file));
-                return t >= 0 && out.getSize() >= wavBytes ? t : -1.0;
+                const double t = runCommand("mpg123 -t " + quoted(file) + " 2>" + quoted(log));
+                return t >= 0 && std::abs(mpg123Seconds(log) - seconds) <= 1.0 ? t : -1.0;
             });
-        const double seconds = double(first.count) / rate;
-        std::printf("MP3 decode of %s, %.0f s of audio: ours %.1fx real time, mpg123 -w %.1fx\n", label, seconds,
+        std::printf("MP3 decode of %s, %.0f s of audio: ours %.1fx real time, mpg123 -t %.1fx\n", label, seconds,
                     r.ok ? seconds / bench::median(r.ours) : 0.0, r.ok ? seconds / bench::median(r.peer) : 0.0);
-        outcome.judge((std::string("MP3 decode, ours beside mpg123 -w: ") + label).c_str(), r, 1.0);
+        outcome.judge((std::string("MP3 decode, ours beside mpg123 -t: ") + label).c_str(), r, 1.0);
         if (! r.ok)
             break;
-        // ffmpeg's own decoder, to the same 16-bit WAV (it trims the same delay and padding).
         const auto f = bench::interleave(
-            5,
+            rounds,
             [&]
             {
                 Checksum sum;
-                const double t = readAsExport(formats, file, sum);
+                const double t = readAsExport(formats, file, sum, false);
                 return sum == first ? t : -1.0;
             },
             [&]
             {
-                out.deleteFile();
-                const double t = runCommand("ffmpeg -v error -nostdin -y -i " + quoted(file) + " -c:a pcm_s16le " + quoted(out));
-                return t >= 0 && out.getSize() >= wavBytes ? t : -1.0;
+                const double t = runCommand("ffmpeg -nostdin -hide_banner -nostats -i " + quoted(file)
+                                            + " -c:a pcm_s16le -f null - 2>" + quoted(log));
+                return t >= 0 && ffmpegAudioBytes(log) >= leastBytes - 1024 ? t : -1.0;
             });
-        outcome.judge((std::string("MP3 decode, ours beside ffmpeg: ") + label).c_str(), f, 1.0);
+        outcome.judge((std::string("MP3 decode, ours beside ffmpeg -f null: ") + label).c_str(), f, 1.0);
         if (! f.ok)
             break;
     }
-    out.deleteFile();
+    log.deleteFile();
 }
 
 } // namespace
@@ -491,6 +530,7 @@ int run(int argc, char** argv)
     const double minutes = argc > 1 ? std::atof(argv[1]) : 10.0;
     const double audioSeconds = minutes * 60.0;
     const std::string only = argc > 2 ? argv[2] : "";
+    const int mp3Rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
     std::printf("%g minutes of audio; decoders' AVX2 loops %s on this processor\n", minutes,
                 quor::codecs::useAvx2() ? "available" : "not available");
 
@@ -505,7 +545,7 @@ int run(int argc, char** argv)
     if (! outcome.failed && (only.empty() || only == "codebook"))
         benchUqz(formats, folder, false, audioSeconds, outcome);
     if (! outcome.failed && (only.empty() || only == "mp3"))
-        benchMp3(formats, folder, audioSeconds, outcome);
+        benchMp3(formats, folder, audioSeconds, mp3Rounds, outcome);
 
     folder.deleteRecursively();
     return outcome.exitCode();
