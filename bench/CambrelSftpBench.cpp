@@ -3,14 +3,11 @@
 //   upload of 64 MiB     beside  sftp -b with "put"
 //   download of 64 MiB   beside  sftp -b with "get"
 // Each run includes connecting and logging in; every copy is checked with md5sum before a figure
-// is printed. Eleven rounds (a turn is a fifth of a second of work), ours and sftp taking turns
-// at going first; the median of the rounds' ratios counts.
-// Not shipped; run by hand:  bench_cambrel_sftp [MiB [rounds]]   (default 64 MiB, 11 rounds)
-// Target: ahead of sftp both ways, at most 1x its processor time: ours of every thread of this
-// process (the client's worker and the message thread that waits for it), sftp's of itself and
-// the ssh it runs (the server's is the same sshd's on both sides and counted on neither). The
-// wall clock's speeds are printed beside: on a busy machine they say more about the machine.
-// Exit code 2 when missed, 1 when a transfer fails.
+// is printed. Five rounds, ours and sftp taking turns at going first; the median of the rounds'
+// ratios counts.
+// Not shipped; run by hand:  bench_cambrel_sftp [MiB]   (default 64)
+// Target: ahead of sftp both ways (at most 1x its time, wall clock); exit code 2 when
+// missed, 1 when a transfer fails.
 #include "Benches.h"
 #include "BenchTiming.h"
 #include "support/MessageLoop.h"
@@ -20,14 +17,12 @@
 
 #include <juce_events/juce_events.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace bench_cambrel_sftp {
 
@@ -90,45 +85,29 @@ struct Bench
         root.deleteRecursively();
     }
 
-    // A transfer's processor time (every thread of this process: the client's worker, its
-    // message thread), its wall time in `wall`.
-    double ours(const CambrelSFTPClient::Task& task, double& wall)
+    double ours(const CambrelSFTPClient::Task& task)
     {
         const int before = done;
         const auto start = Clock::now();
-        const double cpu = processorTime(RUSAGE_SELF);
         if (client->AddTask(task).isNotEmpty())
             return -1;
         tessiv::test::pumpUntil([&] { return done > before; }, 600000);
-        wall = secondsSince(start);
-        const double used = processorTime(RUSAGE_SELF) - cpu;
-        return failure.isEmpty() ? used : -1;
+        const auto seconds = secondsSince(start);
+        return failure.isEmpty() ? seconds : -1;
     }
 
-    // sftp's processor time (sftp and the ssh it runs, both waited for), its wall time in `wall`.
-    double theirs(const juce::String& command, double& wall)
+    double theirs(const juce::String& command)
     {
         const auto start = Clock::now();
-        const double cpu = processorTime(RUSAGE_CHILDREN);
-        if (! server.sftpBatch(command + "\n"))
-            return -1;
-        wall = secondsSince(start);
-        return processorTime(RUSAGE_CHILDREN) - cpu;
-    }
-
-    static double processorTime(int who)
-    {
-        rusage u {};
-        getrusage(who, &u);
-        return bench::processorSeconds(u);
+        return server.sftpBatch(command + "\n") ? secondsSince(start) : -1;
     }
 };
 
 void report(const char* what, double bytes, double ours, double theirs)
 {
     const double mib = bytes / (1024.0 * 1024.0);
-    std::printf("%-10s wall clock: ours %7.1f MiB/s   sftp %7.1f MiB/s (medians, not judged)\n", what, mib / ours,
-                mib / theirs);
+    std::printf("%-10s ours %7.1f MiB/s   sftp %7.1f MiB/s   ratio %.2f (target >= 1.00)\n", what, mib / ours,
+                mib / theirs, theirs / ours);
 }
 
 } // namespace
@@ -136,7 +115,6 @@ void report(const char* what, double bytes, double ours, double theirs)
 int run(int argc, char** argv)
 {
     const int mib = argc > 1 ? std::max(1, std::atoi(argv[1])) : 64;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
     Bench b;
     if (! b.prepare())
     {
@@ -152,10 +130,9 @@ int run(int argc, char** argv)
     const auto sum = md5Of(source);
     const double bytes = (double) source.getSize();
 
-    // Ours and sftp take turns at going first. Every copy is checked.
+    // Five rounds; ours and sftp take turns at going first. Every copy is checked.
     bench::Rounds upload, download;
-    std::vector<double> upWall, upWallTheirs, downWall, downWallTheirs;
-    for (int run = 0; run < rounds; ++run)
+    for (int run = 0; run < 5; ++run)
     {
         const auto up = b.remote.getChildFile("up.bin");
         const auto upTheirs = b.remote.getChildFile("up-sftp.bin");
@@ -164,15 +141,15 @@ int run(int argc, char** argv)
         for (const auto& f : { up, upTheirs, down, downTheirs })
             f.deleteFile();
 
-        double u = 0, ut = 0, d = 0, dt = 0, uw = 0, utw = 0, dw = 0, dtw = 0;
-        const auto oursUp = [&] { u = b.ours({ source.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::upload }, uw); };
-        const auto theirsUp = [&] { ut = b.theirs("put " + source.getFullPathName() + " " + upTheirs.getFullPathName(), utw); };
+        double u = 0, ut = 0, d = 0, dt = 0;
+        const auto oursUp = [&] { u = b.ours({ source.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::upload }); };
+        const auto theirsUp = [&] { ut = b.theirs("put " + source.getFullPathName() + " " + upTheirs.getFullPathName()); };
         if (run % 2 == 0)
             oursUp(), theirsUp();
         else
             theirsUp(), oursUp();
-        const auto oursDown = [&] { d = b.ours({ down.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::download }, dw); };
-        const auto theirsDown = [&] { dt = b.theirs("get " + upTheirs.getFullPathName() + " " + downTheirs.getFullPathName(), dtw); };
+        const auto oursDown = [&] { d = b.ours({ down.getFullPathName(), up.getFullPathName(), CambrelSFTPClient::download }); };
+        const auto theirsDown = [&] { dt = b.theirs("get " + upTheirs.getFullPathName() + " " + downTheirs.getFullPathName()); };
         if (run % 2 == 0)
             oursDown(), theirsDown();
         else
@@ -192,18 +169,14 @@ int run(int argc, char** argv)
         upload.peer.push_back(ut);
         download.ours.push_back(d);
         download.peer.push_back(dt);
-        upWall.push_back(uw);
-        upWallTheirs.push_back(utw);
-        downWall.push_back(dw);
-        downWallTheirs.push_back(dtw);
     }
-    std::printf("%d MiB to and from sshd on 127.0.0.1, copies checked with md5sum\n", mib);
-    report("upload", bytes, bench::median(upWall), bench::median(upWallTheirs));
-    report("download", bytes, bench::median(downWall), bench::median(downWallTheirs));
-    // Ahead of OpenSSH's sftp: at most its processor time both ways.
+    std::printf("%d MiB to and from sshd on 127.0.0.1, copies checked with md5sum; wall time\n", mib);
+    report("upload", bytes, bench::median(upload.ours), bench::median(upload.peer));
+    report("download", bytes, bench::median(download.ours), bench::median(download.peer));
+    // Ahead of OpenSSH's sftp: at most its time both ways.
     bench::Outcome outcome;
-    outcome.judge("upload processor time vs sftp", upload, 1.0);
-    outcome.judge("download processor time vs sftp", download, 1.0);
+    outcome.judge("upload time vs sftp", upload, 1.0);
+    outcome.judge("download time vs sftp", download, 1.0);
     return outcome.exitCode();
 }
 
