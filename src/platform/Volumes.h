@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,13 +69,60 @@ std::optional<std::uint32_t> fatVolumeSerial(const std::string& name, const std:
                                              const std::string& devRoot = "/dev",
                                              const std::string& udevDataRoot = "/run/udev/data");
 
-// The size of the file system holding `path` and the space its user may still write, in bytes
-// (statvfs: fragment size times blocks, times blocks available); empty when it cannot be read.
+// The size of the file system holding `path` and the space its user may still write, in bytes.
 struct VolumeSpace
 {
     std::uint64_t total = 0;
     std::uint64_t free = 0;
 };
-std::optional<VolumeSpace> volumeSpace(const std::string& path);
+
+// Asks a mounted file system how large it is and how much of it is free. What it answers is the
+// file system's (and so, on a device's volume, the device's) word: free space past the total, a
+// total of 0 and sizes near 2^64 all come through as they are.
+class VolumeSpaces
+{
+public:
+    virtual ~VolumeSpaces() = default;
+    // The space of the file system holding `path`; nothing when it cannot be read. Safe from any
+    // thread. The system's asks the file system itself: a volume whose device does not answer
+    // can keep it waiting.
+    virtual std::optional<VolumeSpace> spaceOf(const std::string& path) = 0;
+};
+
+// statvfs: fragment size times blocks, and times blocks available.
+VolumeSpaces& systemVolumeSpaces();
+
+// The space of `blocks` and `available` blocks of `fragmentSize` bytes (a block size of 0 taken
+// as `blockSize`, as statvfs fills them); nothing when either product passes 2^64 - 1 bytes,
+// which no volume holds.
+std::optional<VolumeSpace> volumeSpaceOf(std::uint64_t fragmentSize, std::uint64_t blockSize, std::uint64_t blocks,
+                                         std::uint64_t available);
+
+// Answers the space it was given for a path, and the system's for other paths. Safe from any
+// thread.
+class FakeVolumeSpaces final : public VolumeSpaces
+{
+public:
+    std::optional<VolumeSpace> spaceOf(const std::string& path) override
+    {
+        {
+            const std::lock_guard<std::mutex> l(lock);
+            if (const auto it = spaces.find(path); it != spaces.end())
+                return it->second;
+        }
+        return systemVolumeSpaces().spaceOf(path);
+    }
+
+    // `space` nothing: the volume at `path` cannot be read.
+    void set(const std::string& path, std::optional<VolumeSpace> space)
+    {
+        const std::lock_guard<std::mutex> l(lock);
+        spaces[path] = space;
+    }
+
+private:
+    std::mutex lock;
+    std::map<std::string, std::optional<VolumeSpace>> spaces;
+};
 
 } // namespace platform

@@ -278,13 +278,36 @@ std::optional<std::uint32_t> fatVolumeSerial(const std::string& name, const std:
     return serialFromUdev(name, sysfsRoot, udevDataRoot);
 }
 
-std::optional<VolumeSpace> volumeSpace(const std::string& path)
+std::optional<VolumeSpace> volumeSpaceOf(std::uint64_t fragmentSize, std::uint64_t blockSize, std::uint64_t blocks,
+                                         std::uint64_t available)
 {
-    struct statvfs info {};
-    if (path.empty() || ::statvfs(path.c_str(), &info) != 0)
+    const std::uint64_t unit = fragmentSize != 0 ? fragmentSize : blockSize;
+    VolumeSpace space;
+    if (__builtin_mul_overflow(unit, blocks, &space.total) || __builtin_mul_overflow(unit, available, &space.free))
         return std::nullopt;
-    const std::uint64_t unit = info.f_frsize != 0 ? info.f_frsize : info.f_bsize;
-    return VolumeSpace { unit * (std::uint64_t) info.f_blocks, unit * (std::uint64_t) info.f_bavail };
+    return space;
+}
+
+namespace {
+
+class SystemVolumeSpaces final : public VolumeSpaces
+{
+public:
+    std::optional<VolumeSpace> spaceOf(const std::string& path) override
+    {
+        struct statvfs info {};
+        if (path.empty() || ::statvfs(path.c_str(), &info) != 0)
+            return std::nullopt;
+        return volumeSpaceOf(info.f_frsize, info.f_bsize, info.f_blocks, info.f_bavail);
+    }
+};
+
+} // namespace
+
+VolumeSpaces& systemVolumeSpaces()
+{
+    static SystemVolumeSpaces spaces;
+    return spaces;
 }
 
 } // namespace platform

@@ -113,7 +113,8 @@ public:
         platform::AudioDevices* audioDevices = nullptr;
         // The folders volumes are mounted in; empty: /media/<user> and /run/media/<user>.
         std::vector<std::string> volumeRoots;
-        // Mount table, sysfs and /dev the volume scan and matching read.
+        // Mount table, sysfs and /dev the volume scan and matching read; the space of a volume
+        // found, as the storage panel asks it.
         MassStorageEnvironment storage;
         CambrelDevices::Options discovery;
         CambrelFirmwareUpdaterOptions cambrelUpdater;

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "platform/ProcessRunner.h"
+#include "platform/Volumes.h"
 
 #include <juce_core/juce_core.h>
 
-// Where the functions below look; the defaults are the machine's own.
+// Where the functions below look, and what a page asks of a volume found; the defaults are the
+// machine's own.
 struct MassStorageEnvironment
 {
     std::string sysfsRoot = "/sys";
@@ -16,6 +18,8 @@ struct MassStorageEnvironment
     std::string udisksctl = "/usr/bin/udisksctl";
     std::string umount = "/usr/bin/umount";
     platform::ProcessRunner* runner = nullptr; // the system's when null
+    // How large a mounted volume is and how much of it is free; the system's when null.
+    platform::VolumeSpaces* spaces = nullptr;
 
     static const MassStorageEnvironment& system();
 };

@@ -10,7 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 
 using tessiv::test::FixtureTree;
 
@@ -255,4 +257,35 @@ TEST(ProcessRunner, PassesEachArgumentWholeWithoutAShell)
 
     EXPECT_FALSE(platform::systemProcessRunner().run({ "udisksctl", "unmount" }).started); // bare names refused
     EXPECT_FALSE(platform::systemProcessRunner().run({}).started);
+}
+
+TEST(VolumeSpace, BlocksTimesTheirSizeWithoutWrappingRound)
+{
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    struct Case
+    {
+        std::uint64_t fragment, block, blocks, available;
+        std::optional<platform::VolumeSpace> space;
+    };
+    const Case cases[] = {
+        { 4096, 4096, 1000, 250, platform::VolumeSpace { 4'096'000, 1'024'000 } },
+        // A file system that leaves the fragment size out is counted in its blocks.
+        { 0, 512, 10, 10, platform::VolumeSpace { 5120, 5120 } },
+        { 1, 1, most, most, platform::VolumeSpace { most, most } },
+        { 0, 0, most, most, platform::VolumeSpace { 0, 0 } },
+        // More bytes than 64 bits hold, in all or free: no volume is that large.
+        { 65536, 65536, most / 65536 + 1, 0, std::nullopt },
+        { 2, 2, 1, most / 2 + 1, std::nullopt },
+        { most, most, 2, 1, std::nullopt },
+    };
+    for (const auto& c : cases)
+    {
+        const auto space = platform::volumeSpaceOf(c.fragment, c.block, c.blocks, c.available);
+        ASSERT_EQ(space.has_value(), c.space.has_value()) << c.fragment << " x " << c.blocks << ", " << c.available;
+        if (space)
+        {
+            EXPECT_EQ(space->total, c.space->total) << c.fragment << " x " << c.blocks;
+            EXPECT_EQ(space->free, c.space->free) << c.fragment << " x " << c.available;
+        }
+    }
 }

@@ -15,6 +15,7 @@ ScriptedMassStorage::ScriptedMassStorage()
     env.devRoot = tree.path("dev");
     env.mountInfoPath = tree.path("mountinfo");
     env.udevDataRoot = tree.path("run/udev/data");
+    env.spaces = &spaces;
     writeTable();
 }
 

@@ -1,7 +1,8 @@
 // USB mass-storage devices a test mounts and unmounts: a fixture tree with sysfs, /dev and a
 // mount table, and a folder of removable-media mounts (media/user) that the volumes appear in.
 // A volume holds the top-level folders it is given ("Sonvex", "pads") and sits on a USB block
-// device of the given vendor, product and serial number, or on no USB device at all.
+// device of the given vendor, product and serial number, or on no USB device at all. Their size
+// and free space are what a test sets (`spaces`).
 #pragma once
 
 #include "support/FixtureTree.h"
@@ -46,6 +47,9 @@ public:
     std::string mediaRoot() const { return tree.path("media/user"); }
     std::string mountPoint(const std::string& name) const { return mediaRoot() + "/" + name; }
     const MassStorageEnvironment& environment() const { return env; }
+    // The space of the volumes mounted, as a page asks it (`environment().spaces`): the file
+    // system the fixture lies on unless a test sets a volume's own.
+    platform::FakeVolumeSpaces spaces;
     const FixtureTree& fixture() const { return tree; }
 
 private:

@@ -43,6 +43,8 @@ struct SessionRig
     platform::FakeClock clock;
     platform::FakeClock deviceClock;
     platform::FakeAudioDevices audio;
+    // The space of a volume found, the machine's unless a test sets a path's own.
+    platform::FakeVolumeSpaces spaces;
     juce::TimeSliceThread jobThread { "SessionRig jobs" };
     LumoDiskFormatter formatter { hid, jobThread, deviceClock };
     std::vector<std::function<void()>> delayedCalls;
@@ -65,6 +67,7 @@ struct SessionRig
         o.startDiscovery = false;
         o.volumeRoots = { "/nonexistent-volume-root" };
         o.storage.mountInfoPath = "/nonexistent-mountinfo";
+        o.storage.spaces = &spaces;
         o.callAfterDelay = [this](int, std::function<void()> task) { delayedCalls.push_back(std::move(task)); };
         return o;
     }

@@ -23,6 +23,7 @@
 #include "devices/wireless/WirelessDevice.h"
 #include "devices/wireless/WirelessGainPresets.h"
 #include "devices/wireless/WirelessTxDevice.h"
+#include "platform/Volumes.h"
 #include "update/FirmwareVersion.h"
 
 #include <juce_core/juce_core.h>
@@ -257,6 +258,27 @@ inline constexpr auto coarseGain = Domain<WirelessDevice::CoarseGain>::codeRange
 // Command 18: 0 off, 1 on.
 inline constexpr auto receiverMic = Domain<std::uint8_t>::whole(
     "receiverMic", 0, 1, asSentBecause("0 off, 1 on; stored as sent, and the switch draws another as on"));
+
+// ---- The volume a transmitter mounts in its storage mode ------------------------------------------
+
+// Not an answer of the models: the storage panel asks the volume's file system how large it is
+// and how much of it is free (platform::VolumeSpaces). The file system is the transmitter's, so
+// its numbers are the transmitter's word as much as its answers are; they are not in `all`,
+// which holds what the models bind.
+inline bool freeWithinTotal(const platform::VolumeSpace& s)
+{
+    return s.free <= s.total;
+}
+inline platform::VolumeSpace freeCutToTotal(const platform::VolumeSpace& s)
+{
+    return { s.total, s.free < s.total ? s.free : s.total };
+}
+inline constexpr auto volumeSpace = Domain<platform::VolumeSpace>::composite(
+    "volumeSpace",
+    { OutsideRule::keptAsSent, RuleSource::obviousFault,
+      "any size and free space, read afresh each time; more free space than the volume holds would be drawn as "
+      "more hours than fit and a used share below nothing: it is drawn as all of the volume free" },
+    freeWithinTotal, freeCutToTotal);
 
 // ---- The table --------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "ui/wireless/WirelessStorage.h"
 
 #include "devices/jobs/LumoDiskFormatter.h"
+#include "devices/wireless/WirelessDomains.h"
 #include "platform/Volumes.h"
 #include "session/TessivSession.h"
 #include "ui/kit/Artwork.h"
@@ -75,19 +76,39 @@ WirelessStorage::~WirelessStorage()
     panelConnections.clear();
 }
 
-double WirelessStorage::bytesPerHour(int type, int format)
+std::optional<double> WirelessStorage::bytesPerHour(int type, int format)
 {
     if (type == 11 || type == 12)
         return 6.912e8;
-    return format == 0 ? 90332773.10924369 : 527421176.4705882;
+    if (format < 0 || format > 255)
+        return std::nullopt;
+    const auto shown = WirelessDomains::recordingFormat.drawnCode((std::uint8_t) format);
+    if (! shown.has_value())
+        return std::nullopt;
+    return *shown == 0 ? 90332773.10924369 : 527421176.4705882;
 }
 
-juce::String WirelessStorage::hoursText(std::uint64_t freeBytes, int type, int format)
+juce::String WirelessStorage::freeSpaceText(std::uint64_t freeBytes, int type, int format)
 {
-    const double hours = (double) freeBytes / bytesPerHour(type, format);
-    const auto whole = (std::uint64_t) hours;
-    return juce::String((juce::int64) whole) + (hours - (double) whole > 0.0 ? "+ " : " ")
-           + juce::translate("HOURS REMAINING");
+    if (const auto rate = bytesPerHour(type, format))
+    {
+        const double hours = (double) freeBytes / *rate;
+        const auto whole = (std::uint64_t) hours;
+        return juce::String((juce::int64) whole) + (hours - (double) whole > 0.0 ? "+ " : " ")
+               + juce::translate("HOURS REMAINING");
+    }
+    // No rate to say hours by: the free space itself, in tenths of a gigabyte cut down.
+    const std::uint64_t tenths = freeBytes / 100'000'000u;
+    return juce::String((juce::int64) (tenths / 10)) + "." + juce::String((int) (tenths % 10)) + " "
+           + juce::translate("GB Free");
+}
+
+double WirelessStorage::usageOf(const platform::VolumeSpace& sent)
+{
+    const auto space = WirelessDomains::volumeSpace.drawn(sent);
+    if (space.total == 0)
+        return minimumUsage;
+    return usageShown.drawn(std::max(minimumUsage, (double) (space.total - space.free) / (double) space.total));
 }
 
 void WirelessStorage::lookAndFeelChanged()
@@ -155,14 +176,20 @@ void WirelessStorage::OnTargetChanged(BaseSessionInfo::UID uid)
         return;
     auto& info = session.FindDevice(uid).info;
     connections[0] = info.transmitterOption.changed.connect([this](unsigned char format) {
-        formatChooser.setSelectedId(format + 1, juce::dontSendNotification);
+        ShowFormat(format);
         UpdateStatus();
     });
     connections[1] = info.massStorageState.changed.connect([this](MassStorageState) { UpdateStatus(); });
     connections[2] = info.storageVolume.changed.connect([this](const juce::String&) { UpdateStatus(); });
     connections[3] = info.recordingMode.changed.connect([this](WirelessTxDevice::RecordingModeType) { UpdateStatus(); });
-    formatChooser.setSelectedId(info.transmitterOption.get() + 1, juce::dontSendNotification);
+    ShowFormat(info.transmitterOption.get());
     UpdateStatus();
+}
+
+void WirelessStorage::ShowFormat(unsigned char format)
+{
+    const auto shown = WirelessDomains::recordingFormat.drawnCode(format);
+    formatChooser.setSelectedId(shown.has_value() ? *shown + 1 : 0, juce::dontSendNotification);
 }
 
 void WirelessStorage::OnFormatChooserShownChanged(bool shown)
@@ -202,21 +229,21 @@ void WirelessStorage::UpdateStatus()
     else if (state == 1)
     {
         deleteEnabled = true;
-        if (const auto space = platform::volumeSpace(path.toStdString()))
+        auto* spaces = session.GetOptions().storage.spaces;
+        if (const auto sent = (spaces != nullptr ? *spaces : platform::systemVolumeSpaces()).spaceOf(path.toStdString()))
         {
-            // What the transmitter's file system reports: more free space than it holds is drawn
-            // as all of it free, and the used share is made without wrapping round.
-            const std::uint64_t total = space->total;
-            const std::uint64_t free = std::min(space->free, total);
-            if (free == 0)
+            // The volume's word, drawn through its domain: more free space than it holds is all
+            // of it free.
+            const auto space = WirelessDomains::volumeSpace.drawn(*sent);
+            if (space.free == 0)
             {
                 text = juce::translate("No free space. Oldest recordings will be overwritten");
                 barColour = juce::Colour(storageBlue);
                 iconShown = true;
             }
             else
-                text = hoursText(free, target.get().type, info.transmitterOption.get());
-            value = total == 0 ? 0.09 : std::max(0.09, (double) (total - free) / (double) total);
+                text = freeSpaceText(space.free, target.get().type, info.transmitterOption.get());
+            value = usageOf(*sent);
         }
         else
         {

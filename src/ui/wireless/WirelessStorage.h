@@ -5,12 +5,17 @@
 //
 // The panel follows the page's device through its own `target` (set by the page without
 // comparison, so it binds again even to the same UID) and binds to transmitters only. While the
-// volume is not yet found the bar runs endlessly and `busy` is true. Free space is read from the
-// mounted volume with statvfs; a volume that cannot be read shows that, not a full volume.
+// volume is not yet found the bar runs endlessly and `busy` is true. Free space is asked of the
+// mounted volume through the session's volume spaces (the machine's statvfs unless a test hands
+// in others), drawn through its domain (WirelessDomains::volumeSpace); a volume that cannot be
+// read shows that, not a full volume. The format chooser and the hours follow one rule: a
+// format that is neither compressed nor uncompressed lights no item and gives no hours.
 // Message thread only; the formatter job runs on its own thread.
 #pragma once
 
 #include "core/Property_Base.h"
+#include "core/ValueDomain.h"
+#include "platform/Volumes.h"
 #include "session/BaseSessionInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -40,10 +45,22 @@ public:
     void comboBoxChanged(juce::ComboBox*) override;
     void buttonClicked(juce::Button*) override;
 
-    // Bytes one hour of recording takes on a transmitter of `type` in `format` (0 compressed).
-    static double bytesPerHour(int type, int format);
-    // "11+ hours remaining": the whole hours that fit in `freeBytes`, "+" when a part hour is left.
-    static juce::String hoursText(std::uint64_t freeBytes, int type, int format);
+    // Bytes one hour of recording takes on a transmitter of `type` in `format` (0 compressed, 1
+    // uncompressed); nothing for a format that is neither where the rate depends on it, which
+    // the chooser shows as neither too.
+    static std::optional<double> bytesPerHour(int type, int format);
+    // What the free space is worth: "11+ hours remaining", the whole hours that fit in
+    // `freeBytes` and "+" when a part hour is left; without a rate, "29.7 GB Free".
+    static juce::String freeSpaceText(std::uint64_t freeBytes, int type, int format);
+    // The used share the bar shows for the volume's word: at least `minimumUsage`, at most all.
+    static double usageOf(const platform::VolumeSpace& sent);
+
+    static constexpr double minimumUsage = 0.09;
+    // The bar's read-out: a share of the volume (-1, endlessly running, is `busy` instead).
+    static constexpr auto usageShown = Domain<double>::real(
+        "storageUsage", 0.0, 1.0,
+        { OutsideRule::keptAsSent, RuleSource::protocol,
+          "worked out by the panel from the volume's space as its domain draws it; drawn within all of it" });
 
     // The confirmation, while it is up.
     juce::AlertWindow* confirmation() const { return alert.get(); }
@@ -60,6 +77,7 @@ private:
     void OnTargetChanging(BaseSessionInfo::UID);
     void OnTargetChanged(BaseSessionInfo::UID);
     void OnFormatChooserShownChanged(bool shown);
+    void ShowFormat(unsigned char format);
     void UpdateStatus();
 
     TessivSession& session;

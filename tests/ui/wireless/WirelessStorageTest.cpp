@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 using namespace tessiv::test;
 using UID = BaseSessionInfo::UID;
@@ -53,9 +55,10 @@ public:
 
 } // namespace
 
-TEST(StorageHours, WholeHoursWithAPlusForWhatIsLeft)
+TEST(StorageHours, WholeHoursWithAPlusForWhatIsLeftAndNoneForAFormatThatIsNeither)
 {
     installTextTable();
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
     struct Case
     {
         std::uint64_t free;
@@ -68,9 +71,17 @@ TEST(StorageHours, WholeHoursWithAPlusForWhatIsLeft)
         { 2'073'600'000, 11, 0, "3 hours remaining" },
         { 2'073'600'000, 12, 1, "3 hours remaining" },
         { 1, 6, 0, "0+ hours remaining" },
+        { most, 6, 0, "204208765421+ hours remaining" },
+        // The chooser lights neither item for these: no rate to count hours by.
+        { 29'790'000'000, 6, 2, "29.7 GB Free" },
+        { 1, 6, 255, "0.0 GB Free" },
+        { most, 8, 7, "18446744073.7 GB Free" },
+        // One rate whatever the format.
+        { 2'073'600'000, 11, 255, "3 hours remaining" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WirelessStorage::hoursText(c.free, c.type, c.format), c.text) << c.free << " type " << c.type;
+        EXPECT_EQ(WirelessStorage::freeSpaceText(c.free, c.type, c.format), c.text)
+            << c.free << " type " << c.type << " format " << c.format;
 }
 
 TEST_F(StoragePanel, HoursComeFromTheVolumesFreeSpace)
@@ -85,7 +96,7 @@ TEST_F(StoragePanel, HoursComeFromTheVolumesFreeSpace)
         tx.transmitterOption.set((unsigned char) format);
         const auto [fragment, available, blocks] = statFree(folder);
         ASSERT_GT(fragment, 0u);
-        const double hours = (double) (fragment * available) / WirelessStorage::bytesPerHour(6, format);
+        const double hours = (double) (fragment * available) / WirelessStorage::bytesPerHour(6, format).value();
         // Other programs write to the same disk meanwhile: a few hours either way.
         EXPECT_NEAR(panel.statusLabel.getText().getIntValue(), (int) hours, 2) << panel.statusLabel.getText();
         EXPECT_TRUE(panel.statusLabel.getText().endsWith("hours remaining"));
@@ -93,6 +104,59 @@ TEST_F(StoragePanel, HoursComeFromTheVolumesFreeSpace)
         EXPECT_NEAR(panel.usage, std::max(0.09, (double) (blocks - available) / (double) blocks), 0.02);
         EXPECT_TRUE(panel.deleteButton.isEnabled());
         EXPECT_FALSE(panel.busy.get());
+    }
+}
+
+// What the volume's file system says, however little sense it makes: the bar stays within the
+// volume, the free space never counts as more than the volume holds, and the status is one line.
+TEST_F(StoragePanel, AVolumesOwnWordIsDrawnWithinTheVolume)
+{
+    installTextTable();
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const std::string path = "/media/user/NO NAME";
+    tx.massStorageState.set(MassStorageState(1));
+    tx.storageVolume.set(juce::String(path));
+    // The height the page gives the panel with its chooser.
+    panel.setSize(600, 137);
+    panel.formatChooserShown.set(true);
+    panel.target.set(txUid);
+    struct Case
+    {
+        const char* what;
+        std::optional<platform::VolumeSpace> space;
+        unsigned char format;
+        const char* text;
+        double usage;
+    };
+    const char* const full = "No free space. Oldest recordings will be overwritten";
+    const Case cases[] = {
+        { "a volume of no bytes", platform::VolumeSpace { 0, 0 }, 0, full, 0.09 },
+        { "free space on a volume of no bytes", platform::VolumeSpace { 0, 5'000'000'000 }, 1, full, 0.09 },
+        { "more free than the volume holds", platform::VolumeSpace { 1'000'000'000, 5'000'000'000 }, 0,
+          "11+ hours remaining", 0.09 },
+        { "both at 2^64 - 1", platform::VolumeSpace { most, most }, 0, "204208765421+ hours remaining", 0.09 },
+        { "no free space", platform::VolumeSpace { 32'000'000'000, 0 }, 1, full, 1.0 },
+        { "a volume of one byte, free", platform::VolumeSpace { 1, 1 }, 0, "0+ hours remaining", 0.09 },
+        { "a volume of one byte, full", platform::VolumeSpace { 1, 0 }, 0, full, 1.0 },
+        { "one byte free of 2^64 - 1", platform::VolumeSpace { most, 1 }, 1, "0+ hours remaining", 1.0 },
+        { "2^64 - 1 free of one byte", platform::VolumeSpace { 1, most }, 1, "0+ hours remaining", 0.09 },
+        { "a format that is neither", platform::VolumeSpace { 64'000'000'000, 29'790'000'000 }, 7, "29.7 GB Free",
+          (64.0 - 29.79) / 64.0 },
+        { "an unreadable volume", std::nullopt, 0, "Free space unavailable", 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        rig.rig.spaces.set(path, c.space);
+        tx.transmitterOption.set((unsigned char) (c.format ^ 1));
+        tx.transmitterOption.set(c.format);
+        EXPECT_EQ(panel.statusLabel.getText(), c.text);
+        EXPECT_NEAR(panel.usage, c.usage, 1e-9);
+        EXPECT_EQ(panel.overwriteIcon->isVisible(), juce::String(c.text) == full);
+        // The chooser and the hours follow one rule.
+        EXPECT_EQ(panel.formatChooser.getSelectedId(), c.format <= 1 ? c.format + 1 : 0);
+        EXPECT_TRUE(panel.getLocalBounds().contains(panel.statusLabel.getBounds()))
+            << panel.statusLabel.getBounds().toString();
     }
 }
 
