@@ -21,6 +21,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,11 @@ public:
     static double usageOf(const platform::VolumeSpace& sent);
 
     static constexpr double minimumUsage = 0.09;
+    // The hours' read-out: a plain count of whole hours.
+    static constexpr auto hoursShown = Domain<std::int64_t>::whole(
+        "recordingHours", 0, std::numeric_limits<std::int64_t>::max(),
+        { OutsideRule::keptAsSent, RuleSource::protocol,
+          "the whole hours of recording the volume's free space holds, as its domain draws it" });
     // The bar's read-out: a share of the volume (-1, endlessly running, is `busy` instead).
     static constexpr auto usageShown = Domain<double>::real(
         "storageUsage", 0.0, 1.0,

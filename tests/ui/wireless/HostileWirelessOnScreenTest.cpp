@@ -5,8 +5,8 @@
 // application connects, then plan after plan while the page is shown), and the sub-pages that
 // open from it (the gain presets and button-mode popovers, the preset editor's camera list, the
 // routing and timecode window, the diagnostics wizard waiting for a unit, the second-generation
-// transmitter's settings with the storage panel of the volume it mounts) opened and closed by
-// clicks, the receiver answering plan after plan while each is open; on the entry receiver's page
+// transmitter's settings with the storage panel of the volume it mounts, whose file system then
+// reports sizes and free space that make no sense) opened and closed by clicks, the receiver answering plan after plan while each is open; on the entry receiver's page
 // its panels for the transmitters linked through it and its pairing panels. The message thread
 // keeps answering throughout, the devices receive no write that no gesture asked for beyond the
 // writes the application's own rules make, and what the window draws of the devices' values stays within their domains
@@ -56,6 +56,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -256,23 +257,107 @@ bool answerNotice(AppOnScreen& app, MessageThreadWatchdog& watchdog)
     return true;
 }
 
+// What the storage panel draws of the space its volume's file system reports (`sent`), against
+// the domains: no more hours than the space drawn holds at the rate of the format shown, and "No
+// free space" only for a volume drawn full.
+std::vector<std::string> storageDrawnOutside(const WirelessStorage& panel, const platform::VolumeSpace& sent)
+{
+    std::vector<std::string> bad;
+    const auto space = WirelessDomains::volumeSpace.drawn(sent);
+    const auto status = panel.statusLabel.getText();
+    const auto said = "the storage panel says \"" + status.toStdString() + "\" for " + std::to_string(sent.total)
+                      + " bytes with " + std::to_string(sent.free) + " free";
+    if (! WirelessStorage::usageShown.holds(panel.usage) || panel.usage < WirelessStorage::minimumUsage)
+        bad.push_back(said + ", its bar at " + std::to_string(panel.usage));
+    const bool full = status == juce::translate("No free space. Oldest recordings will be overwritten");
+    if (full != (space.free == 0))
+        bad.push_back(said);
+    if (status.endsWith(juce::translate("HOURS REMAINING")))
+    {
+        const auto rate = WirelessStorage::bytesPerHour(panel.target.get().type, panel.formatChooser.getSelectedId() - 1);
+        const auto hours = status.upToFirstOccurrenceOf(" ", false, false).trimCharactersAtEnd("+");
+        const auto most = rate.has_value() ? (std::int64_t) ((double) space.free / *rate) : -1;
+        if (! hours.containsOnly("0123456789") || hours.isEmpty()
+            || ! WirelessStorage::hoursShown.narrowed(0, most).holdsWhole(hours.getLargeIntValue()))
+            bad.push_back(said + ", past " + std::to_string(most) + " hours");
+    }
+    return bad;
+}
+
 // The second-generation transmitter's storage panel, on its settings page from its tile's
 // settings button, once the volume it mounts in its storage mode is found: its read-outs within
-// their domains while the transmitter answers plan after plan.
-void storagePanel(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device, const std::string& serial)
+// their domains while the transmitter answers plan after plan. Then the volume's own word turns
+// hostile (no size, more free space than the volume, sizes at and near 2^64, unreadable), each
+// read as the panel binds again when the settings are closed and shown again by the same button.
+// (In its storage mode the transmitter is not asked for its settings: the panel keeps the
+// recording format it reported before.)
+void storagePanel(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device, const std::string& serial,
+                  platform::FakeVolumeSpaces& spaces)
 {
     watchdog.doing(serial + " settings with its storage panel");
     const auto uid = app.uidOf(serial);
-    auto* tile = dynamic_cast<TessivDevice*>(app.tileOf(uid));
-    ASSERT_NE(tile, nullptr) << serial << " has no tile";
-    ASSERT_TRUE(pollWhilePumping([&] { return tile->settingsButton.isShowing(); })) << serial << "'s tile shows no settings button";
-    app.x.click(tile->settingsButton);
+    // The settings button of the transmitter's tile, looked up each time: the list makes its tiles
+    // again as devices come and go.
+    const auto clickSettings = [&] {
+        TessivDevice* tile = nullptr;
+        if (! pollWhilePumping([&] {
+                tile = dynamic_cast<TessivDevice*>(app.tileOf(uid));
+                return tile != nullptr && tile->settingsButton.isShowing();
+            }))
+            return false;
+        app.x.click(tile->settingsButton);
+        return true;
+    };
+    auto& info = app.engine().session->FindDevice(uid).info;
     WirelessStorage* panel = nullptr;
-    ASSERT_TRUE(app.advanceSessionClockUntil([&] {
+    const auto panelFound = [&] {
         panel = app.host().isShowing() && app.host().target.get() == uid ? app.shownPage<WirelessStorage>() : nullptr;
         return panel != nullptr && ! panel->busy.get() && panel->deleteButton.isEnabled();
-    })) << serial << ": no storage panel with its volume found; the screen is in " << app.screenshot("storage-panel").getFullPathName();
+    };
+    ASSERT_TRUE(clickSettings()) << serial << "'s tile shows no settings button";
+    ASSERT_TRUE(app.advanceSessionClockUntil(panelFound))
+        << serial << ": no storage panel with its volume found; the screen is in " << app.screenshot("storage-panel").getFullPathName();
     pumpPlans(app, device, watchdog, serial + " storage panel shown");
+
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    struct Capacity
+    {
+        const char* what;
+        std::optional<platform::VolumeSpace> space;
+    };
+    const Capacity capacities[] = {
+        { "a volume of no bytes", platform::VolumeSpace { 0, 0 } },
+        { "free space on a volume of no bytes", platform::VolumeSpace { 0, 1'000'000'000'000 } },
+        { "more free space than the volume", platform::VolumeSpace { 8'000'000'000, most } },
+        { "2^64 - 1 bytes, all free", platform::VolumeSpace { most, most } },
+        { "no free space", platform::VolumeSpace { 32'000'000'000, 0 } },
+        { "a volume of one byte", platform::VolumeSpace { 1, 1 } },
+        { "one byte free of 2^64 - 1", platform::VolumeSpace { most, 1 } },
+        { "2^63 free of 2^64 - 1", platform::VolumeSpace { most, std::uint64_t(1) << 63 } },
+        { "an unreadable volume", std::nullopt },
+    };
+    const auto path = info.storageVolume.get().toStdString();
+    ASSERT_FALSE(path.empty());
+    for (const auto& c : capacities)
+    {
+        watchdog.doing(serial + " storage panel, the volume saying " + c.what);
+        spaces.set(path, c.space);
+        ASSERT_TRUE(clickSettings()) << serial << "'s tile shows no settings button";
+        ASSERT_TRUE(pollWhilePumping([&] { return ! panelFound(); })) << "the settings button left the settings up";
+        ASSERT_TRUE(clickSettings()) << serial << "'s tile shows no settings button";
+        ASSERT_TRUE(app.advanceSessionClockUntil(panelFound))
+            << serial << ": the storage panel did not come back; the screen is in "
+            << app.screenshot("storage-panel-again").getFullPathName();
+        auto bad = drawnOutsideDomains(app.window());
+        if (c.space.has_value())
+            for (auto& b : storageDrawnOutside(*panel, *c.space))
+                bad.push_back(std::move(b));
+        else if (panel->statusLabel.getText() != juce::translate("Free space unavailable"))
+            bad.push_back("an unreadable volume is drawn \"" + panel->statusLabel.getText().toStdString() + "\"");
+        EXPECT_EQ(bad, std::vector<std::string> {})
+            << "the volume saying " << c.what << " with the format " << (int) info.transmitterOption.get()
+            << "; the screen is in " << app.screenshot(juce::String("storage ") + c.what).getFullPathName();
+    }
 }
 
 // The small, second-generation and professional transmitters plugged in by themselves: the tile makes the
@@ -416,7 +501,7 @@ std::vector<std::string> drawnOutsideDomains(juce::Component& root)
         if (auto* storage = dynamic_cast<WirelessStorage*>(&c))
         {
             // The bar: a share of the volume, or running endlessly while the volume is not found.
-            if (! (storage->usage == -1.0 ? storage->busy.get() : storage->usage >= 0.0 && storage->usage <= 1.0))
+            if (! (storage->usage == -1.0 ? storage->busy.get() : WirelessStorage::usageShown.holds(storage->usage)))
                 bad.push_back("the storage panel's bar stands at " + std::to_string(storage->usage));
             // The format: one of the chooser's, or none for a format that is neither.
             const auto format = storage->formatChooser.getText();
@@ -429,6 +514,15 @@ std::vector<std::string> drawnOutsideDomains(juce::Component& root)
             const auto hours = status.upToFirstOccurrenceOf(" ", false, false).trimCharactersAtEnd("+");
             if (status.endsWith(juce::translate("HOURS REMAINING")) && (hours.isEmpty() || ! hours.containsOnly("0123456789")))
                 bad.push_back("the storage panel says \"" + status.toStdString() + "\"");
+            // Hours only at the rate of a format the chooser shows (one that is neither has none).
+            if (status.endsWith(juce::translate("HOURS REMAINING"))
+                && ! WirelessStorage::bytesPerHour(storage->target.get().type, storage->formatChooser.getSelectedId() - 1))
+                bad.push_back("the storage panel says \"" + status.toStdString() + "\" with the format chooser showing \""
+                              + format.toStdString() + "\"");
+            if (status.isNotEmpty()
+                && (! storage->getLocalBounds().contains(storage->statusLabel.getBounds())
+                    || storage->statusLabel.getFont().getStringWidthFloat(status) > (float) storage->statusLabel.getWidth()))
+                bad.push_back("the storage panel draws \"" + status.toStdString() + "\" out of its bounds");
         }
         if (auto* waiting = dynamic_cast<WirelessDiagnosticsComponent::WaitForDevicePanel*>(&c))
             for (const auto* drawn : { &waiting->message, &waiting->deviceName, &waiting->versionText })
@@ -640,7 +734,7 @@ TEST(HostileWirelessOnScreen, EveryPageStaysLiveAndWritesNothingUnaskedWhileItsD
         if (p.receiver && p.system->subPages)
             p.system->subPages(app, watchdog, *p.device);
         if (p.productId == 41)
-            storagePanel(app, watchdog, *p.device, p.serial);
+            storagePanel(app, watchdog, *p.device, p.serial, storage.spaces);
         EXPECT_EQ(unasked(p.productId, *p.device), "none")
             << "the screen is in " << app.screenshot(juce::String(p.serial)).getFullPathName();
     }

@@ -80,7 +80,7 @@ TEST(StorageHours, WholeHoursWithAPlusForWhatIsLeftAndNoneForAFormatThatIsNeithe
         { 2'073'600'000, 11, 255, "3 hours remaining" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WirelessStorage::freeSpaceText(c.free, c.type, c.format), c.text)
+        EXPECT_EQ(WirelessStorage::freeSpaceText(c.free, c.type, c.format), juce::String(c.text))
             << c.free << " type " << c.type << " format " << c.format;
 }
 
@@ -150,7 +150,7 @@ TEST_F(StoragePanel, AVolumesOwnWordIsDrawnWithinTheVolume)
         rig.rig.spaces.set(path, c.space);
         tx.transmitterOption.set((unsigned char) (c.format ^ 1));
         tx.transmitterOption.set(c.format);
-        EXPECT_EQ(panel.statusLabel.getText(), c.text);
+        EXPECT_EQ(panel.statusLabel.getText(), juce::String(c.text));
         EXPECT_NEAR(panel.usage, c.usage, 1e-9);
         EXPECT_EQ(panel.overwriteIcon->isVisible(), juce::String(c.text) == full);
         // The chooser and the hours follow one rule.
