@@ -2,7 +2,8 @@
 //
 //   SyncArray::Indexed<T>   one view per child of one node type under one parent, found by an
 //                           integer key that each child carries; follows the tree as children
-//                           come, go or get their key, and rebuilds after every full sync
+//                           come, go or get their key, and after every full sync keeps the
+//                           elements whose key the new tree still carries
 //   SyncArray::Fixed<T, N>  N views built for indices 0 .. N-1
 //
 // T is built with (client, path, sibling index, key) for Indexed and (client, index) for Fixed.
@@ -75,9 +76,12 @@ public:
     std::function<void(T&)> onElementRemoved;
     std::function<void()> onArrayChanged;
 
-    // After a full sync every element is made again for the new tree. The elements whose key
-    // the new tree no longer carries are told removed first, in ascending key order, while they
-    // are still in the array; once the array is rebuilt, it is told changed.
+    // After a full sync the elements whose key the new tree still carries stay, bound to their
+    // key's element there (their listeners hear each of its values), and the new tree's other
+    // keys get new elements. The elements whose key the new tree no longer carries are told
+    // removed first, in ascending key order, while they are still in the array; the kept ones
+    // are bound before anybody hears of a new element, and once the array is rebuilt, it is told
+    // changed.
     void buildArray()
     {
         if (! client.tree.isValid())
@@ -85,40 +89,59 @@ public:
         SyncLookupScope lookups;
         auto newParent = getOrCreatePath(path, client.tree, nullptr);
         std::vector<std::pair<int, std::shared_ptr<T>>> gone;
+        bool anyKept = false;
         if (! elements.empty())
         {
-            std::unordered_set<int> kept;
+            std::unordered_set<int> present;
             forEachChildOfType(newParent, elementType(), [&](juce::ValueTree child) {
                 if (const auto key = keyOf(child))
-                    kept.insert(*key);
+                    present.insert(*key);
             });
             for (const auto& [key, element] : elements)
-                if (kept.count(key) == 0)
+                if (present.count(key) == 0)
                     gone.emplace_back(key, element);
             std::sort(gone.begin(), gone.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
             // A listener may take an element away itself meanwhile: it is told once.
             for (const auto& [key, element] : gone)
                 if (get(key) == element)
                     notifyElementRemoved(*element);
+            for (const auto& [key, element] : gone)
+                if (get(key) == element)
+                {
+                    elements.erase(key);
+                    owners.erase(key);
+                }
+            anyKept = ! elements.empty();
         }
         const bool anyGone = ! gone.empty();
         gone.clear();
-        elements.clear();
-        owners.clear();
         if (newParent != parent)
         {
             parent.removeListener(this);
             parent = newParent;
             parent.addListener(this);
         }
+        if (anyKept)
+        {
+            // The kept elements' properties move to the new tree now, and with them every other
+            // property the full sync replaced (which the client's change message would bind next).
+            SyncAddress::bindToCurrentTree(client);
+        }
+        // A kept element comes from its key's first child in the new tree.
+        std::unordered_set<int> keptKeys;
+        for (const auto& [key, element] : elements)
+            keptKeys.insert(key);
         // The children are walked in order, so each one's index among those of its type is the
         // count so far, unless a callback changed the children meanwhile.
         const auto changesBefore = childListChanges;
         int ofType = 0;
         forEachChildOfType(parent, elementType(), [&](juce::ValueTree child) {
+            if (! keptKeys.empty())
+                if (const auto key = keyOf(child); key && keptKeys.erase(*key) > 0)
+                    owners[*key] = child;
             elementForChild(child, childListChanges == changesBefore ? std::optional<int>(ofType++) : std::nullopt);
         });
-        if (anyGone)
+        if (anyGone || anyKept)
             notifyArrayChanged();
     }
 

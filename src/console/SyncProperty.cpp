@@ -29,9 +29,30 @@ struct ResolvedAddress
     juce::ValueTree node;
 };
 
+// The elements of one parent by their key: for the properties of a keyed array's elements that
+// a full sync moves to the new tree, each finding its element by its key. The first child of a
+// key holds it, with its index among the children of its type.
+struct KeyedChildren
+{
+    juce::ValueTree parent;
+    juce::Identifier type;
+    juce::Identifier keyProperty;
+    std::unordered_map<int, std::pair<juce::ValueTree, int>> byKey;
+};
+
+// The parent that a keyed element's path last led to below a root.
+struct ElementParent
+{
+    juce::ValueTree root;
+    SyncPath path;
+    juce::ValueTree parent;
+};
+
 struct LookupState
 {
     std::vector<ChildList> lists;
+    std::vector<KeyedChildren> keyed;
+    ElementParent elementParent;
     ResolvedAddress last;
 };
 LookupState* activeLookups = nullptr;
@@ -58,8 +79,74 @@ void forgetListedChildren()
     if (activeLookups != nullptr)
     {
         activeLookups->lists.clear();
+        activeLookups->keyed.clear();
+        activeLookups->elementParent = {};
         activeLookups->last.valid = false;
     }
+}
+
+// The child of `parent` of `type` whose `keyProperty` is `key`, with its index among those of
+// its type, from the lists of the open lookup scope; null outside one.
+const std::pair<juce::ValueTree, int>* keyedChild(const juce::ValueTree& parent, const juce::Identifier& type,
+                                                  const juce::Identifier& keyProperty, int key, bool& listed)
+{
+    listed = false;
+    if (activeLookups == nullptr || ! parent.isValid())
+        return nullptr;
+    KeyedChildren* list = nullptr;
+    for (auto& e : activeLookups->keyed)
+        if (e.type == type && e.keyProperty == keyProperty && e.parent == parent)
+            list = &e;
+    if (list == nullptr)
+    {
+        list = &activeLookups->keyed.emplace_back();
+        list->parent = parent;
+        list->type = type;
+        list->keyProperty = keyProperty;
+        int ofType = 0;
+        for (int i = 0; i < parent.getNumChildren(); ++i)
+        {
+            const auto child = parent.getChild(i);
+            if (! child.hasType(type))
+                continue;
+            if (const auto k = child[keyProperty]; k.isInt())
+                list->byKey.try_emplace((int) k, child, ofType);
+            ++ofType;
+        }
+    }
+    const auto found = list->byKey.find(key);
+    if (found == list->byKey.end())
+    {
+        listed = true;
+        return nullptr;
+    }
+    // A listener called during the bindings may have moved the child.
+    if (found->second.first.getParent() != parent)
+    {
+        forgetListedChildren();
+        return nullptr;
+    }
+    listed = true;
+    return &found->second;
+}
+
+// The parent of a keyed element's path below `root`, looked for and never made (remembered
+// while a lookup scope is open).
+juce::ValueTree elementParentOf(const juce::ValueTree& root, const SyncPath& path)
+{
+    if (activeLookups != nullptr)
+    {
+        const auto& known = activeLookups->elementParent;
+        if (known.root == root && known.root.isValid() && known.path == path
+            && (path.size() < 2 || known.parent.getParent().isValid()))
+            return known.parent;
+    }
+    auto parent = root;
+    for (std::size_t i = 0; parent.isValid() && i + 1 < path.size(); ++i)
+        parent = parent.getChildWithName(path[i]);
+    if (activeLookups != nullptr)
+        activeLookups->elementParent = { root, path, parent };
+    return parent;
 }
 
 // The node found for this address by the last resolution, if it is still where it was found.
@@ -444,8 +531,16 @@ private:
 
     static inline Registry* lastUsed = nullptr;
 
-    void changeListenerCallback(juce::ChangeBroadcaster*) override
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { bindAll(); }
+
+public:
+    // Every property that the client's current tree replaced binds to it, once for each tree.
+    // May destroy this registry (when its last property went meanwhile): nothing may follow.
+    void bindAll()
     {
+        if (client.tree == boundFor)
+            return;
+        boundFor = client.tree;
         SyncLookupScope lookups;
         watch(client.tree);
         ++walking;
@@ -462,6 +557,13 @@ private:
         compactIfIdle();
     }
 
+    static Registry* find(SyncMultiClient& c)
+    {
+        const auto found = registries().find(&c);
+        return found == registries().end() ? nullptr : found->second.get();
+    }
+
+private:
     void watch(const juce::ValueTree& root)
     {
         if (root == watchedRoot)
@@ -533,6 +635,8 @@ private:
     // Held back during a full sync's rebinding; null where one went or bound meanwhile.
     std::vector<SyncAddress*> postponed;
     juce::ValueTree watchedRoot;
+    // The tree every property was last bound to by bindAll.
+    juce::ValueTree boundFor;
     // By the bound nodes' types and indices; several nodes may share a key.
     std::unordered_multimap<std::size_t, NodeHub*> hubs;
     NodeHub* lastHub = nullptr;
@@ -559,23 +663,21 @@ public:
 
     void add(SyncAddress& a)
     {
+        a.hubSlot = members.size();
         members.push_back(&a);
         ++live;
     }
 
+    // A member leaves its slot empty; the slots are closed up, in order, once half are empty
+    // (a full sync moves every member of a node elsewhere, in any order).
     void remove(SyncAddress& a)
     {
-        // Element views drop their members in reverse order: the search is short.
-        for (auto i = members.size(); i-- > 0;)
-            if (members[i] == &a)
-            {
-                if (walking > 0)
-                    members[i] = nullptr;
-                else
-                    members.erase(members.begin() + (std::ptrdiff_t) i);
-                --live;
-                return;
-            }
+        if (a.hubSlot >= members.size() || members[a.hubSlot] != &a)
+            return;
+        members[a.hubSlot] = nullptr;
+        --live;
+        if (walking == 0 && live > 0 && live * 2 < members.size())
+            compact();
     }
 
     bool isUnused() const { return live == 0 && walking == 0; }
@@ -597,11 +699,23 @@ private:
                 a->propertyChanged(a->node, a->name);
         if (--walking == 0)
         {
-            members.erase(std::remove(members.begin(), members.end(), nullptr), members.end());
+            compact();
             if (live == 0)
                 r.dropHub(*this); // destroys this object
         }
         r.endWalk(); // may destroy the registry
+    }
+
+    void compact()
+    {
+        std::size_t out = 0;
+        for (auto* a : members)
+            if (a != nullptr)
+            {
+                a->hubSlot = out;
+                members[out++] = a;
+            }
+        members.resize(out);
     }
 
     std::vector<SyncAddress*> members;
@@ -686,6 +800,12 @@ SyncAddress::~SyncAddress()
     detach();
 }
 
+void SyncAddress::bindToCurrentTree(SyncMultiClient& c)
+{
+    if (auto* r = Registry::find(c); r != nullptr && c.tree.isValid())
+        r->bindAll();
+}
+
 void SyncAddress::forEachOf(SyncMultiClient& c, const std::function<void(const SyncAddress&)>& visit)
 {
     Registry::forEach(c, visit);
@@ -709,11 +829,15 @@ void SyncAddress::resolveNode()
     {
         // A keyed element's property in a tree that replaced its own: the element of its key
         // there, or the node it had. The parent is looked for, never made.
-        auto parent = root;
-        for (std::size_t i = 0; parent.isValid() && i + 1 < path.size(); ++i)
-            parent = parent.getChildWithName(path[i]);
+        const auto parent = elementParentOf(root, path);
+        bool listed = false;
+        if (const auto* known = keyedChild(parent, path.back(), elementKeyProperty, elementKey, listed))
+        {
+            index = known->second;
+            node = known->first;
+        }
         int ofType = 0;
-        for (int i = 0; parent.isValid() && i < parent.getNumChildren(); ++i)
+        for (int i = 0; ! listed && parent.isValid() && i < parent.getNumChildren(); ++i)
         {
             const auto child = parent.getChild(i);
             if (! child.hasType(path.back()))
@@ -863,7 +987,9 @@ void SyncAddress::onTreeReplaced()
         Registry::postpone(*this);
         return;
     }
+    rebinding = elementKeyProperty.isValid();
     propertyChanged(node, name);
+    rebinding = false;
     onBound();
 }
 

@@ -210,6 +210,12 @@ public:
     // meanwhile).
     static void forEachOf(SyncMultiClient& client, const std::function<void(const SyncAddress&)>& visit);
 
+    // Binds every property made on `client` that its current tree has replaced to that tree,
+    // as the client's change message after a full sync does, and notifies their listeners; once
+    // for each tree, whichever comes first (a keyed array that keeps its elements through a full
+    // sync binds them before it tells its listeners). Message thread.
+    static void bindToCurrentTree(SyncMultiClient& client);
+
     // Binds to the client's current tree again and notifies the listeners once.
     virtual void rebind();
     // Points the property at another address and binds it again.
@@ -235,6 +241,11 @@ protected:
     // True while the property binds to another element than before (retarget): a value there
     // that it cannot hold gives its default, not what it held of the element it left.
     bool movingElsewhere = false;
+    // True while a full sync's rebinding reads a keyed element's property from the tree that
+    // replaced its own: a value equal to the one it holds changes nothing, and nobody hears of it
+    // (its array tells its listeners it changed once it is rebuilt). Every other property tells
+    // its listeners again after every full sync.
+    bool rebinding = false;
 
     // For the property of a keyed array's element (SyncElementScope): the key property and the
     // element's key; the key property is null for every other property. (The key sits beside the
@@ -277,8 +288,9 @@ private:
     // elements before its own have bound (and created what the new tree lacks).
     bool postponed = false;
     Registry* registry = nullptr;
-    // Where this property sits in its client's registry.
+    // Where this property sits in its client's registry, and among its hub's members.
     std::size_t registrySlot = 0;
+    std::size_t hubSlot = 0;
 };
 
 // The asynchronous write of one tree property: at most one pending, merged, carried out on the
@@ -608,6 +620,8 @@ protected:
         }
         // The tree's value wins over a write that has not reached it yet.
         pendingWrite.cancel();
+        if (this->rebinding && *v == get())
+            return;
         if (! this->callAboutToChange(*v))
             return;
         store(*v);

@@ -846,37 +846,76 @@ TEST_F(ConsoleFixture, APropertyTheConsoleRemovesIsWrittenBackWithItsDefault)
     EXPECT_EQ((int) console.state.getChildWithName("GUI")["screenBrightness"], 70);
 }
 
-TEST_F(ConsoleFixture, KeyedArraysRebuildAfterEveryFullSync)
+// A full sync keeps the elements whose key the console still has, bound to the new tree, and
+// tells their listeners what changed; the keys it no longer has go, its new ones come.
+TEST_F(ConsoleFixture, KeyedArraysKeepTheirElementsThroughAFullSync)
 {
     juce::ValueTree pads("SOUNDPADS");
     for (int key : { 3, 8 })
-        pads.appendChild(juce::ValueTree("PAD").setProperty("padIdx", key, nullptr), nullptr);
+        pads.appendChild(juce::ValueTree("PAD").setProperty("padIdx", key, nullptr).setProperty("padName", "old", nullptr),
+                         nullptr);
     console.state.appendChild(pads, nullptr);
     SvSyncTypes::SoundPads soundPads(client);
     EXPECT_EQ(soundPads.size(), 0u) << "no tree yet";
     connect();
     ASSERT_EQ(soundPads.size(), 2u);
     const auto before = soundPads.get(8);
+    const auto gone = soundPads.get(3);
 
-    struct L final : SyncArray::Indexed<SvSyncTypes::Pad>::Listener
+    struct L final : SyncArray::Indexed<SvSyncTypes::Pad>::Listener, SyncPropertyBase<juce::String>::Listener
     {
-        int added = 0, removed = 0;
-        void elementAdded(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad&) override { ++added; }
-        void elementRemoved(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad&) override { ++removed; }
+        std::vector<int> added, removed;
+        int changed = 0;
+        std::vector<juce::String> names;
+        void elementAdded(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& p) override { added.push_back(p.padIdx.get()); }
+        void elementRemoved(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& p) override { removed.push_back(p.padIdx.get()); }
+        void arrayChanged(SyncArray::Indexed<SvSyncTypes::Pad>&) override { ++changed; }
+        void valueChanged(SyncPropertyBase<juce::String>& p) override { names.push_back(p.get()); }
     } listener;
     soundPads.addListener(&listener);
+    before->padName.addListener(&listener);
+
+    // Unchanged: the same objects, bound to the new tree, nothing heard but the array's change.
     fullSyncAgain();
-    EXPECT_EQ(listener.added, 2);
-    EXPECT_EQ(listener.removed, 0);
-    EXPECT_NE(soundPads.get(8), before) << "new objects";
-    EXPECT_EQ(soundPads.get(8)->padIdx.node.getRoot(), client.tree);
+    EXPECT_TRUE(listener.added.empty());
+    EXPECT_TRUE(listener.removed.empty());
+    EXPECT_EQ(listener.changed, 1);
+    EXPECT_TRUE(listener.names.empty()) << "told of a name that did not change";
+    EXPECT_EQ(soundPads.get(8), before) << "a kept pad made again";
+    EXPECT_EQ(before->padIdx.node.getRoot(), client.tree);
+    EXPECT_EQ(before->padName.node.getRoot(), client.tree);
+
+    // The console's next full sync, its state changed while the link was down: pad 8 renamed,
+    // pad 3 gone, pad 11 new.
+    console.disconnect();
+    auto consolePads = console.state.getChildWithName("SOUNDPADS");
+    consolePads.getChild(1).setProperty("padName", "renamed", nullptr);
+    consolePads.removeChild(0, nullptr);
+    consolePads.appendChild(juce::ValueTree("PAD").setProperty("padIdx", 11, nullptr), nullptr);
+    pumpMessages();
+    EXPECT_EQ(before->padName.get(), "old") << "a change reached the mirror without the link";
+    listener.added.clear();
+    listener.removed.clear();
+    listener.names.clear();
+    connect();
+    ASSERT_TRUE(pumpUntil([&] { return soundPads.get(11) != nullptr; }));
+    EXPECT_EQ(soundPads.get(8), before);
+    EXPECT_EQ(before->padName.get(), "renamed");
+    EXPECT_EQ(listener.names, (std::vector<juce::String> { "renamed" }));
+    EXPECT_EQ(before->padIdx.node, client.tree.getChildWithName("SOUNDPADS").getChild(0));
+    EXPECT_EQ(soundPads.get(3), nullptr);
+    EXPECT_EQ(gone->padName.get(), "old") << "a holder's pad keeps what it had";
+    EXPECT_EQ(listener.added, (std::vector<int> { 11 }));
+    before->padName.removeListener(&listener);
+    listener.added.clear();
+    listener.removed.clear();
 
     // A pad the console adds later joins; one it removes leaves.
-    console.state.getChildWithName("SOUNDPADS").appendChild(juce::ValueTree("PAD").setProperty("padIdx", 11, nullptr), nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return soundPads.get(11) != nullptr; }));
+    console.state.getChildWithName("SOUNDPADS").appendChild(juce::ValueTree("PAD").setProperty("padIdx", 12, nullptr), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return soundPads.get(12) != nullptr; }));
     console.state.getChildWithName("SOUNDPADS").removeChild(0, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return soundPads.get(3) == nullptr; }));
-    EXPECT_EQ(listener.removed, 1);
+    ASSERT_TRUE(pumpUntil([&] { return soundPads.get(8) == nullptr; }));
+    EXPECT_EQ(listener.removed, (std::vector<int> { 8 }));
     soundPads.removeListener(&listener);
 }
 

@@ -404,17 +404,17 @@ TEST_F(BareTree, ARebuildBindsEachElementToItsOwnNode)
     {
         return juce::ValueTree(SvIds::PAD).setProperty(SvIds::padIdx, key, nullptr).setProperty(SvIds::padName, name, nullptr);
     };
+    SvSyncTypes::SoundPads soundPads(client);
+    ASSERT_EQ(soundPads.size(), 0u);
+
+    // The tree that replaces this one holds three pads, all new to the array.
+    auto next = client.tree.createCopy();
+    pads = getOrCreatePath({ SvIds::SOUNDPADS, SvIds::PAD }, next, nullptr);
     pads.appendChild(pad(5, "five"), nullptr);
     pads.appendChild(juce::ValueTree("OTHER"), nullptr); // counts for no element's index
     pads.appendChild(pad(6, "six"), nullptr);
     pads.appendChild(pad(7, "seven"), nullptr);
-
-    SvSyncTypes::SoundPads soundPads(client);
-    for (const auto& [key, name] : { std::pair { 5, "five" }, { 6, "six" }, { 7, "seven" } })
-    {
-        ASSERT_NE(soundPads.get(key), nullptr) << key;
-        EXPECT_EQ(soundPads.get(key)->padName.get(), name);
-    }
+    client.tree = next;
 
     // A callback drops the first pad's node while the array rebuilds: the pads after it still
     // bind to their own nodes.

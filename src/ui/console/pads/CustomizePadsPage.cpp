@@ -324,11 +324,12 @@ void CustomizePadsPage::elementRemoved(SyncArray::Indexed<SvSyncTypes::Pad>&, Sv
 {
     if (pad.padIdx.get() != selectedPad.get())
         return;
-    // The exchange stopped: every pad goes until the console's full sync brings them back.
+    // A resync takes every pad away, whether before or after the link counts as unsynced, until
+    // the console's full sync brings back the ones it still has: the pad is chosen again when it
+    // comes back, unless the user has chosen another meanwhile.
     const int was = selectedPad.get();
     selectedPad.set(-1);
-    if (! treeClient.synced)
-        selectedWhenStopped = was;
+    selectedWhenStopped = was;
 }
 
 void CustomizePadsPage::elementAdded(SyncArray::Indexed<SvSyncTypes::Pad>&, SvSyncTypes::Pad& pad)

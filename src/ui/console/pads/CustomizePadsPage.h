@@ -139,9 +139,9 @@ private:
     // A replace leaves no pad selected once its import has started (the assigner starts it once
     // it has looked at the sound).
     bool deselectOnStart = false;
-    // The pad that was selected when the exchange with the console stopped and took the pads
-    // away (a resync, which a link that lost step asks for): selected again when the console's
-    // full sync brings it back, unless another pad was selected meanwhile.
+    // The pad that was selected when it went (a resync takes every pad away, before or after the
+    // link counts as unsynced): selected again when the console's full sync brings it back,
+    // unless another pad was selected meanwhile.
     int selectedWhenStopped = -1;
     std::array<sigslot::scoped_connection, 9> connections;
     sigslot::scoped_connection dropConnection, replaceConnection, finishedConnection, activeConnection;

@@ -591,6 +591,70 @@ TEST_F(PadsPageFixture, TheSelectedPadStaysSelectedThroughAResync)
     EXPECT_FALSE(p->midiPage->isVisible());
 }
 
+// The console sends its whole state again on its own while the page is open, the pads still
+// there: the pad being edited stays selected and the same pad object, and a value the full sync
+// changes reaches the page.
+TEST_F(PadsPageFixture, AFullSyncKeepsTheSelectedPadAndShowsWhatChanged)
+{
+    addPad(0, PadType::Sound);
+    addPad(1, PadType::Trigger);
+    ASSERT_TRUE(pumpUntil([&] { return consolePad(0).isValid() && consolePad(1).isValid() && pads->get(1) != nullptr; }));
+    auto p = make<CustomizePadsPageBravix>();
+    selectedPad.set(1);
+    ASSERT_TRUE(p->midiPage->isVisible());
+    const auto kept = pads->get(1);
+
+    // Unchanged: nothing moves.
+    const auto resyncs = client().getResyncCount();
+    const auto tree = client().tree;
+    page.console.sendFullSync();
+    ASSERT_TRUE(pumpUntil([&] { return client().tree != tree; }));
+    pumpMessages();
+    EXPECT_EQ(client().getResyncCount(), resyncs);
+    EXPECT_EQ(pads->get(1), kept);
+    EXPECT_EQ(selectedPad.get(), 1);
+    EXPECT_TRUE(p->midiPage->isVisible());
+
+    // The console's state changed while the link was down: the selected pad is a sound pad now.
+    page.console.disconnect();
+    consolePad(1).setProperty(SvIds::padType, (int) PadType::Sound, nullptr);
+    pumpMessages();
+    ASSERT_EQ(kept->padType.get(), PadType::Trigger);
+    page.console.connect();
+    ASSERT_TRUE(pumpUntil([&] { return client().synced && pads->get(1) != nullptr && pads->get(1)->padType.get() == PadType::Sound; }));
+    pumpMessages();
+    EXPECT_EQ(selectedPad.get(), 1);
+    EXPECT_TRUE(p->soundPage->isVisible());
+    EXPECT_FALSE(p->midiPage->isVisible());
+}
+
+// The pads can leave the mirror before the link is marked unsynced (the order the parts of a
+// resync run in is not the page's to choose): the pad chosen is chosen again once the full sync
+// brings it back.
+TEST_F(PadsPageFixture, TheSelectedPadComesBackWhenThePadsGoBeforeTheLinkStops)
+{
+    addPad(0, PadType::Sound);
+    addPad(1, PadType::Trigger);
+    ASSERT_TRUE(pumpUntil([&] { return consolePad(1).isValid() && pads->get(1) != nullptr; }));
+    auto p = make<CustomizePadsPageBravix>();
+    selectedPad.set(1);
+    ASSERT_TRUE(p->midiPage->isVisible());
+
+    // The mirror's pads go while it still counts as synced; the console keeps its own.
+    client().sync.reset();
+    ASSERT_TRUE(client().synced);
+    auto mirrorPads = client().tree.getChildWithName(SvIds::SOUNDPADS);
+    while (mirrorPads.getNumChildren() > 0)
+        mirrorPads.removeChild(0, nullptr);
+    EXPECT_EQ(pads->get(1), nullptr);
+    EXPECT_EQ(selectedPad.get(), -1);
+    client().getConnections().front()->onResyncRequired();
+    ASSERT_TRUE(pumpUntil([&] { return client().synced && pads->get(1) != nullptr; }));
+    pumpMessages();
+    EXPECT_EQ(selectedPad.get(), 1);
+    EXPECT_TRUE(p->midiPage->isVisible());
+}
+
 TEST_F(PadsPageFixture, PresenterModeShowsTheNoticeAndPresentationPads)
 {
     system->presenterMode.set(true);
@@ -1070,11 +1134,10 @@ TEST(PadEffectsArray, FollowsTheTreeAndKeepsDuplicatesApart)
     EXPECT_EQ(effects.Find(3), nullptr);
     first->echo.echoMix.get();
 
-    // A change of the client rebuilds every element anew.
+    // A change of the client keeps every element whose key its tree still holds.
     client.sendChangeMessage();
-    pumpUntil([&] { return effects.Find(8) != made; });
-    EXPECT_NE(effects.Find(8), nullptr);
-    EXPECT_NE(effects.Find(8), made);
+    pumpMessages();
+    EXPECT_EQ(effects.Find(8), made);
 }
 
 TEST_F(PadsPageFixture, GridDrawsPadsByTypeColourActivityAndProgress)
