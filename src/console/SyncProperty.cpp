@@ -822,7 +822,11 @@ void SyncAddress::detach()
 
 void SyncAddress::resolveNode()
 {
-    const auto root = client.tree.isValid() ? client.tree : node.isValid() ? node.getRoot() : juce::ValueTree();
+    // (The client's tree is not copied: thousands of properties resolve in a row.)
+    juce::ValueTree ownRoot;
+    if (! client.tree.isValid() && node.isValid())
+        ownRoot = node.getRoot();
+    const juce::ValueTree& root = client.tree.isValid() ? client.tree : ownRoot;
 
     const bool elementElsewhere = elementKeyProperty.isValid() && root.isValid() && root != elementTree;
     if (elementElsewhere)
