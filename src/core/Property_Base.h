@@ -65,7 +65,7 @@ public:
         std::lock_guard<lock_type> l(lock);
         if (value == v) [[likely]]
             return;
-        changing(v);
+        emitChanging(v);
         value = v;
         announce();
     }
@@ -80,7 +80,7 @@ public:
         if constexpr (std::is_floating_point_v<value_type>)
             if (v != v && value != value)
                 return;
-        changing(v);
+        emitChanging(v);
         value = v;
         announce();
     }
@@ -89,7 +89,7 @@ public:
     void setAlways(const value_type& v)
     {
         std::lock_guard<lock_type> l(lock);
-        changing(v);
+        emitChanging(v);
         value = v;
         announce();
     }
@@ -102,7 +102,7 @@ public:
         std::lock_guard<lock_type> l(lock);
         if (announcing && sameValue(v))
             return;
-        changing(v);
+        emitChanging(v);
         value = v;
         announce();
     }
@@ -111,15 +111,34 @@ public:
     void notify()
     {
         std::lock_guard<lock_type> l(lock);
-        changing(value);
+        emitChanging(value);
         announce();
     }
 
 private:
+    // Whether `s` may have a slot. Most values have none on `changing`, and many none on
+    // `changed`: a one-thread signal then skips the emission's call, which costs as much as a
+    // short slot.
+    static bool heard(const signal_type& s) noexcept
+    {
+        if constexpr (std::is_same_v<lock_type, sigslot::detail::null_mutex>)
+            return s.has_slots();
+        else
+            return true;
+    }
+
+    void emitChanging(const value_type& v)
+    {
+        if (heard(changing))
+            changing(v);
+    }
+
     // Emits `changed` with the stored value, marked as announcing while the slots run (nested
     // announcements of the same property keep the mark until the outermost ends).
     void announce()
     {
+        if (! heard(changed))
+            return;
         struct Mark
         {
             bool& flag;

@@ -1448,6 +1448,10 @@ public:
     void unblock() noexcept { blocked_.store(false, std::memory_order_release); }
     bool blocked() const noexcept { return blocked_.load(std::memory_order_acquire); }
 
+    // True when a slot may be connected: false means that an emission would call nothing.
+    // (Inline, so that a value whose change nobody hears skips the emission's call.)
+    bool has_slots() const noexcept { return lone != nullptr || slots != nullptr; }
+
     std::size_t slot_count() const noexcept
     {
         if (lone != nullptr)
@@ -1765,6 +1769,7 @@ public:
     using signal_st_core::unblock;
     using signal_st_core::blocked;
     using signal_st_core::slot_count;
+    using signal_st_core::has_slots;
 
 private:
     // Makes a slot and connects it. A signal's first list is made in the block of the slot
