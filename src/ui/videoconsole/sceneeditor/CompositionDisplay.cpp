@@ -14,10 +14,13 @@ const juce::Colour selectedOutline { 0x991FD6EFu };
 CompositionDisplay::LayerDisplay::LayerDisplay(int index) : layerIndex(index)
 {
     // A frame is drawing only: it takes no clicks and has nothing to tell an accessibility
-    // client (which then need not hear of it each time its layer moves).
+    // client (which then need not hear of it each time its layer moves). It draws nothing but
+    // its outline, so it is shown only while outlined: a frame that follows a moved layer then
+    // repaints nothing on the way.
     setInterceptsMouseClicks(false, false);
     setAccessible(false);
-    selectedConnection = selected.changed.connect([this](bool) { repaint(); });
+    setVisible(false);
+    selectedConnection = selected.changed.connect([this](bool on) { setVisible(on); });
 }
 
 CompositionDisplay::LayerDisplay::~LayerDisplay() = default;
@@ -114,7 +117,7 @@ void CompositionDisplay::RebuildLayerDisplays()
     // The lowest layer frontmost, under the transform editor.
     for (auto it = layerDisplays.rbegin(); it != layerDisplays.rend(); ++it)
     {
-        addAndMakeVisible(**it);
+        addChildComponent(**it);
         (*it)->toFront(false);
     }
     transformEditor.toFront(false);
