@@ -354,7 +354,6 @@ TransformEditor::TransformEditor()
     floatingEditor = std::make_unique<TransformFloatingEditor>(transform, editMode, editing);
 
     positioner->setMouseCursor(juce::MouseCursor::DraggingHandCursor);
-    positioner->addComponentListener(this);
     addAndMakeVisible(*positioner);
 
     using MC = juce::MouseCursor;
@@ -376,7 +375,6 @@ TransformEditor::TransformEditor()
 
 TransformEditor::~TransformEditor()
 {
-    positioner->removeComponentListener(this);
     floatingEditor.reset();
     for (auto& s : scalers)
         s.reset();
@@ -415,9 +413,9 @@ void TransformEditor::parentHierarchyChanged()
         setVisible(false);
 }
 
-void TransformEditor::componentMovedOrResized(juce::Component& c, bool, bool)
+void TransformEditor::childBoundsChanged(juce::Component* c)
 {
-    if (&c != positioner.get())
+    if (c != positioner.get())
         return;
     placeHandles();
     repaintEditingAids();

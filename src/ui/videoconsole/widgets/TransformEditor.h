@@ -187,14 +187,16 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TransformFloatingEditor)
 };
 
-class TransformEditor : public juce::Component, public juce::ComponentListener
+class TransformEditor : public juce::Component
 {
 public:
     TransformEditor();
     ~TransformEditor() override;
 
     void paint(juce::Graphics&) override;
-    void componentMovedOrResized(juce::Component&, bool wasMoved, bool wasResized) override;
+    // The body moved or was resized: the handles and the bar follow it. (Its parent hears of
+    // that before any listener, at no cost of its own.)
+    void childBoundsChanged(juce::Component*) override;
     // Shown only while `shown` is true, also when an owner adds it with addAndMakeVisible: a
     // hidden editor must not take the clicks meant for the preview under it.
     void parentHierarchyChanged() override;
