@@ -4,6 +4,8 @@
 #include "audio/formats/RiffFile.h"
 #include "audio/formats/WaveAudioFormat.h"
 
+#include "FloatReads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -474,34 +476,11 @@ TEST(AudioFormats, WavFloatSamplesAreJucesToTheBit)
             // JUCE's reader of the file as it was opened: the same length as ours.
             juce->lengthInSamples = reader->lengthInSamples;
             const int64_t length = reader->lengthInSamples;
-            const std::pair<int64_t, int> spans[] = { { 0, int(length) }, { -7, 20 }, { -30, 10 }, { 5, 1 }, { 0, 0 },
-                                                      { 17, 12000 }, { length - 5, 30 }, { length + 3, 10 },
-                                                      { 19990, 300 }, { 0, frames + 50 } };
-            for (const auto& [start, count] : spans)
-                for (const int asked : { c.channels, c.channels + 2 })
-                    for (const bool gap : { false, true })
-                    {
-                        if (gap && asked < 2)
-                            continue;
-                        const size_t n = size_t(std::max(count, 0)) + 1;
-                        std::vector<std::vector<float>> got(size_t(asked), std::vector<float>(n, 9.0f)), want = got;
-                        std::vector<float*> to, juceTo;
-                        for (int ch = 0; ch < asked; ++ch)
-                        {
-                            const bool skipped = gap && ch == 1;
-                            to.push_back(skipped ? nullptr : got[size_t(ch)].data());
-                            juceTo.push_back(skipped ? nullptr : want[size_t(ch)].data());
-                        }
-                        const bool ok = quor::readFloatSamples(*reader, to.data(), asked, start, count);
-                        const bool juceOk = juce->read(juceTo.data(), asked, start, count);
-                        const auto at = [&] { return what + ", " + cut.how + ": from " + std::to_string(start) + " for "
-                                                     + std::to_string(count) + " into " + std::to_string(asked)
-                                                     + (gap ? " with a gap" : ""); };
-                        EXPECT_EQ(ok, juceOk) << at();
-                        for (int ch = 0; ch < asked; ++ch)
-                            EXPECT_EQ(std::memcmp(got[size_t(ch)].data(), want[size_t(ch)].data(), n * sizeof(float)), 0)
-                                << at() << ", channel " << ch;
-                    }
+            tessiv::test::expectFloatReadsAsJuces(*reader, *juce, c.channels,
+                                                  { { 0, int(length) }, { -7, 20 }, { -30, 10 }, { 5, 1 }, { 0, 0 },
+                                                    { 17, 12000 }, { length - 5, 30 }, { length + 3, 10 },
+                                                    { 19990, 300 }, { 0, frames + 50 } },
+                                                  [&] { return what + ", " + cut.how; });
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "audio/formats/LAMEEncoderAudioFormat.h"
 #include "audio/formats/WaveAudioFormat.h"
 
+#include "FloatReads.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -453,33 +455,11 @@ TEST_F(Mp3FormatTest, FloatReadsGiveJucesFloats)
         ASSERT_NE(ours, nullptr);
         ASSERT_NE(juces, nullptr);
         const int64_t length = ours->lengthInSamples;
-        const std::pair<int64_t, int> spans[] = { { 0, 70000 },  { -7, 20 },        { -30, 10 },          { 5, 1 },
-                                                  { 0, 0 },      { 1000, 200000 },  { length - 5, 30 },   { length + 3, 10 },
-                                                  { 150000, 33 }, { 3, 2 },         { 0, int(length) + 9 } };
-        for (const auto& [start, count] : spans)
-            for (const int asked : { channels, channels + 2 })
-                for (const bool gap : { false, true })
-                {
-                    if (gap && asked < 2)
-                        continue;
-                    const size_t n = size_t(std::max(count, 0)) + 1;
-                    std::vector<std::vector<float>> got(size_t(asked), std::vector<float>(n, 9.0f)), want = got;
-                    std::vector<float*> to, juceTo;
-                    for (int c = 0; c < asked; ++c)
-                    {
-                        to.push_back(gap && c == 1 ? nullptr : got[size_t(c)].data());
-                        juceTo.push_back(gap && c == 1 ? nullptr : want[size_t(c)].data());
-                    }
-                    const auto at = "a " + std::to_string(channels) + "-channel file from " + std::to_string(start)
-                                  + " for " + std::to_string(count) + " into " + std::to_string(asked)
-                                  + (gap ? " with a gap" : "");
-                    EXPECT_EQ(quor::readFloatSamples(*ours, to.data(), asked, start, count),
-                              juces->read(juceTo.data(), asked, start, count))
-                        << at;
-                    for (int c = 0; c < asked; ++c)
-                        EXPECT_EQ(std::memcmp(got[size_t(c)].data(), want[size_t(c)].data(), n * sizeof(float)), 0)
-                            << at << ", channel " << c;
-                }
+        tessiv::test::expectFloatReadsAsJuces(
+            *ours, *juces, channels,
+            { { 0, 70000 }, { -7, 20 }, { -30, 10 }, { 5, 1 }, { 0, 0 }, { 1000, 200000 }, { length - 5, 30 },
+              { length + 3, 10 }, { 150000, 33 }, { 3, 2 }, { 0, int(length) + 9 } },
+            [&] { return "a " + std::to_string(channels) + "-channel file"; });
     }
 }
 
