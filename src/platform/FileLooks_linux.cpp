@@ -1,5 +1,7 @@
 #include "platform/FileLooks.h"
 
+#include "platform/PatientLooks.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -13,18 +15,9 @@
 
 namespace platform {
 
-struct FileLooks::Shared
+struct FileLooks::Shared : PatientLooks<FileFacts>
 {
-    struct Out
-    {
-        bool answered = false;
-        FileFacts facts;
-    };
-    explicit Shared(Look l) : look(std::move(l)) {}
-    const Look look;
-    std::mutex lock;
-    std::condition_variable answered;
-    std::map<std::string, Out> out;
+    using PatientLooks::PatientLooks;
 };
 
 FileFacts FileLooks::statLook(const std::string& path)
@@ -73,37 +66,9 @@ FileLooks::FileLooks(Look look, std::chrono::milliseconds p, Clock* c)
 {
 }
 
-std::optional<FileFacts> FileLooks::lookAt(const juce::String& pathText)
+std::optional<FileFacts> FileLooks::lookAt(const juce::String& path)
 {
-    const auto path = pathText.toStdString();
-    std::unique_lock<std::mutex> held(shared->lock);
-    if (const auto it = shared->out.find(path); it != shared->out.end())
-    {
-        if (! it->second.answered)
-            return std::nullopt;
-        const auto facts = it->second.facts;
-        shared->out.erase(it);
-        return facts;
-    }
-    shared->out[path] = {};
-    std::thread([s = shared, path] {
-        const auto facts = s->look(path);
-        const std::lock_guard<std::mutex> g(s->lock);
-        if (const auto it = s->out.find(path); it != s->out.end())
-            it->second = { true, facts };
-        s->answered.notify_all();
-    }).detach();
-    const auto answered = [&] { return shared->out[path].answered; };
-    const auto end = clock->nowMs() + patience.count();
-    for (auto left = patience.count(); ! answered() && left > 0; left = end - clock->nowMs())
-        clock->waitForEvent((int) left, [&](int maxMs) {
-            shared->answered.wait_for(held, std::chrono::milliseconds(std::max(maxMs, 0)), answered);
-        });
-    if (! answered())
-        return std::nullopt;
-    const auto facts = shared->out[path].facts;
-    shared->out.erase(path);
-    return facts;
+    return Shared::lookAt(shared, path.toStdString(), patience, *clock);
 }
 
 std::optional<std::size_t> FileLooks::firstThatFits(const std::vector<juce::String>& paths,
@@ -123,20 +88,13 @@ std::optional<std::size_t> FileLooks::firstThatFits(const std::vector<juce::Stri
             continue;
         if (const auto it = shared->out.find(key); it != shared->out.end())
         {
-            known[key] = it->second.answered ? std::optional<FileFacts>(it->second.facts) : std::nullopt;
+            known[key] = it->second.answered ? std::optional<FileFacts>(it->second.answer) : std::nullopt;
             if (it->second.answered)
                 shared->out.erase(it);
             continue;
         }
-        shared->out[key] = {};
+        Shared::start(shared, key);
         looking.insert(key);
-        std::thread([s = shared, key] {
-            const auto facts = s->look(key);
-            const std::lock_guard<std::mutex> g(s->lock);
-            if (const auto it = s->out.find(key); it != s->out.end())
-                it->second = { true, facts };
-            s->answered.notify_all();
-        }).detach();
     }
     // Takes the answers that came; whether they decide (the first path that fits is known, or
     // every one is known not to).
@@ -150,7 +108,7 @@ std::optional<std::size_t> FileLooks::firstThatFits(const std::vector<juce::Stri
                 ++it;
                 continue;
             }
-            known[*it] = o->second.facts;
+            known[*it] = o->second.answer;
             shared->out.erase(o);
             it = looking.erase(it);
         }
@@ -167,11 +125,7 @@ std::optional<std::size_t> FileLooks::firstThatFits(const std::vector<juce::Stri
         }
         return true;
     };
-    const auto end = clock->nowMs() + patience.count();
-    for (auto left = patience.count(); ! decided() && left > 0; left = end - clock->nowMs())
-        clock->waitForEvent((int) left, [&](int maxMs) {
-            shared->answered.wait_for(held, std::chrono::milliseconds(std::max(maxMs, 0)), decided);
-        });
+    shared->waitUntil(held, patience, *clock, decided);
     if (! decided())
     {
         // Out of patience: those that have not answered count as not found.

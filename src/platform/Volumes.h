@@ -1,11 +1,17 @@
 // Mounted file systems and the USB devices their block devices belong to.
 #pragma once
 
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,31 +104,74 @@ VolumeSpaces& systemVolumeSpaces();
 std::optional<VolumeSpace> volumeSpaceOf(std::uint64_t fragmentSize, std::uint64_t blockSize, std::uint64_t blocks,
                                          std::uint64_t available);
 
-// Answers the space it was given for a path, and the system's for other paths. Safe from any
-// thread.
+// Asks volumes for their space where a volume's device may not answer: a statvfs on the volume of
+// a USB device that hangs waits for as long as the device likes, and the first one on a large FAT
+// volume reads its whole allocation table. As FileLooks do for files (platform/PatientLooks.h),
+// each ask runs on a thread of its own and is waited for at most the patience, on the clock the
+// looks are given; a volume that has not answered by then stays out, and is not asked again (nor
+// waited for) until it has answered. When it answers, `answeredLate` is called on the ask's own
+// thread, and the next `lookAt` of its path gives that answer.
+class VolumeSpaceLooks
+{
+public:
+    struct Look
+    {
+        // False: the volume has not answered in time (or has not yet, since an earlier ask).
+        bool answered = false;
+        // When answered: the volume's word, nothing when it cannot be read.
+        std::optional<VolumeSpace> space;
+    };
+
+    static constexpr std::chrono::milliseconds defaultPatience { 100 };
+
+    // `spaces` must outlive the asks it is given (the system's lives on); the clock, the machine's
+    // when null, must outlive the looks.
+    explicit VolumeSpaceLooks(VolumeSpaces& spaces, std::function<void()> answeredLate = {},
+                              std::chrono::milliseconds patience = defaultPatience, Clock* clock = nullptr);
+
+    Look lookAt(const std::string& path);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared;
+    std::chrono::milliseconds patience;
+    Clock* clock;
+};
+
+// Answers the space it was given for a path, and the system's for other paths. A test may hold a
+// path: asks for it then wait until it is let go, as a volume whose device hangs keeps its
+// statvfs. Safe from any thread; going, it lets every ask go and waits until none is inside.
 class FakeVolumeSpaces final : public VolumeSpaces
 {
 public:
-    std::optional<VolumeSpace> spaceOf(const std::string& path) override
-    {
-        {
-            const std::lock_guard<std::mutex> l(lock);
-            if (const auto it = spaces.find(path); it != spaces.end())
-                return it->second;
-        }
-        return systemVolumeSpaces().spaceOf(path);
-    }
+    FakeVolumeSpaces();
+    ~FakeVolumeSpaces() override;
+
+    std::optional<VolumeSpace> spaceOf(const std::string& path) override;
 
     // `space` nothing: the volume at `path` cannot be read.
-    void set(const std::string& path, std::optional<VolumeSpace> space)
-    {
-        const std::lock_guard<std::mutex> l(lock);
-        spaces[path] = space;
-    }
+    void set(const std::string& path, std::optional<VolumeSpace> space);
+
+    // Asks for `path` wait from now on, until `release`.
+    void hold(const std::string& path);
+    void release(const std::string& path);
+    // How many asks wait for `path` now.
+    int waiting(const std::string& path) const;
+    // The clock to hand to VolumeSpaceLooks over this fake (platform/HeldClock.h): while an ask
+    // waits on a held path, every wait on it runs out its whole time at once.
+    Clock& clock();
 
 private:
-    std::mutex lock;
+    bool aHeldAskWaits() const;
+
+    mutable std::mutex lock;
+    std::condition_variable changed;
     std::map<std::string, std::optional<VolumeSpace>> spaces;
+    std::set<std::string> held;
+    std::map<std::string, int> waits;
+    int inside = 0;
+    bool going = false;
+    std::unique_ptr<Clock> heldClock;
 };
 
 } // namespace platform

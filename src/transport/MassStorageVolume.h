@@ -20,6 +20,9 @@ struct MassStorageEnvironment
     platform::ProcessRunner* runner = nullptr; // the system's when null
     // How large a mounted volume is and how much of it is free; the system's when null.
     platform::VolumeSpaces* spaces = nullptr;
+    // Times how long a page waits for a volume to say so (its device may not answer); the
+    // steady clock when null.
+    platform::Clock* spacesClock = nullptr;
 
     static const MassStorageEnvironment& system();
 };

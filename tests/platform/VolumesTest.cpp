@@ -8,7 +8,9 @@
 
 #include <sys/mount.h>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -288,4 +290,50 @@ TEST(VolumeSpace, BlocksTimesTheirSizeWithoutWrappingRound)
             EXPECT_EQ(space->free, c.space->free) << c.fragment << " x " << c.available;
         }
     }
+}
+
+// A volume whose device does not answer its statvfs is waited for once, for the patience; the
+// page is told when it answers, and takes the answer at its next ask. A volume that answers, and
+// an unreadable one, are answered at once.
+TEST(VolumeSpaceLooks, AVolumeThatDoesNotAnswerIsWaitedForOnceAndSaysWhenItDoes)
+{
+    platform::FakeVolumeSpaces spaces;
+    const std::string hung = "/media/user/HUNG", other = "/media/user/OTHER", unreadable = "/media/user/GONE";
+    spaces.set(hung, platform::VolumeSpace { 8000, 2000 });
+    spaces.set(other, platform::VolumeSpace { 100, 50 });
+    spaces.set(unreadable, std::nullopt);
+    std::atomic<int> late { 0 };
+    std::promise<void> told;
+    platform::VolumeSpaceLooks looks(
+        spaces,
+        [&] {
+            if (++late == 1)
+                told.set_value();
+        },
+        std::chrono::minutes(10), &spaces.clock());
+
+    const auto answered = looks.lookAt(other);
+    ASSERT_TRUE(answered.answered);
+    ASSERT_TRUE(answered.space.has_value());
+    EXPECT_EQ(answered.space->free, 50u);
+    const auto gone = looks.lookAt(unreadable);
+    EXPECT_TRUE(gone.answered);
+    EXPECT_FALSE(gone.space.has_value());
+
+    spaces.hold(hung);
+    EXPECT_FALSE(looks.lookAt(hung).answered);
+    EXPECT_EQ(spaces.waiting(hung), 1);
+    EXPECT_FALSE(looks.lookAt(hung).answered) << "a second ask while the first is out";
+    EXPECT_EQ(spaces.waiting(hung), 1);
+    EXPECT_EQ(late.load(), 0);
+
+    spaces.release(hung);
+    ASSERT_EQ(told.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    const auto later = looks.lookAt(hung);
+    ASSERT_TRUE(later.answered);
+    ASSERT_TRUE(later.space.has_value());
+    EXPECT_EQ(later.space->total, 8000u);
+    // Answered in time, the next ask tells nobody later.
+    EXPECT_TRUE(looks.lookAt(hung).answered);
+    EXPECT_EQ(late.load(), 1);
 }

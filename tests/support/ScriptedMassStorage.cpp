@@ -16,6 +16,7 @@ ScriptedMassStorage::ScriptedMassStorage()
     env.mountInfoPath = tree.path("mountinfo");
     env.udevDataRoot = tree.path("run/udev/data");
     env.spaces = &spaces;
+    env.spacesClock = &spaces.clock();
     writeTable();
 }
 

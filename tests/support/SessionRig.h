@@ -68,6 +68,7 @@ struct SessionRig
         o.volumeRoots = { "/nonexistent-volume-root" };
         o.storage.mountInfoPath = "/nonexistent-mountinfo";
         o.storage.spaces = &spaces;
+        o.storage.spacesClock = &spaces.clock();
         o.callAfterDelay = [this](int, std::function<void()> task) { delayedCalls.push_back(std::move(task)); };
         return o;
     }

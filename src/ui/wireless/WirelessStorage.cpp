@@ -27,7 +27,27 @@ bool isTransmitterType(int type)
 
 } // namespace
 
-WirelessStorage::WirelessStorage(TessivSession& s, LumoDiskFormatter& f) : session(s), formatter(f)
+namespace {
+
+platform::VolumeSpaces& volumeSpacesOf(TessivSession& session)
+{
+    auto* spaces = session.GetOptions().storage.spaces;
+    return spaces != nullptr ? *spaces : platform::systemVolumeSpaces();
+}
+
+} // namespace
+
+WirelessStorage::WirelessStorage(TessivSession& s, LumoDiskFormatter& f)
+    : session(s), formatter(f),
+      spaceLooks(
+          volumeSpacesOf(s),
+          [self = std::weak_ptr<WirelessStorage*>(alive)] {
+              juce::MessageManager::callAsync([self] {
+                  if (const auto owner = self.lock())
+                      (*owner)->UpdateStatus();
+              });
+          },
+          platform::VolumeSpaceLooks::defaultPatience, s.GetOptions().storage.spacesClock)
 {
     recordingLabel.setText(juce::translate("RECORDING"), juce::dontSendNotification);
     recordingLabel.setFont(makeAppFont(1, 1.0f).withPointHeight(14.0f));
@@ -217,10 +237,13 @@ void WirelessStorage::UpdateStatus()
     // The state counts as an int here: 1 while the storage is (being) mounted, 2 when it failed.
     const int state = (int) info.massStorageState.get();
     const auto path = info.storageVolume.get();
+    platform::VolumeSpaceLooks::Look look;
     if (state == 2)
         text = juce::translate("MOUNTING_MASS_STORAGE_ERROR");
-    else if (state == 1 && path.isEmpty())
+    else if (state == 1 && (path.isEmpty() || ! (look = spaceLooks.lookAt(path.toStdString())).answered))
     {
+        // The volume is not found yet, or its device has not told its space yet (a slow or hung
+        // USB device): an endless, dim bar until it answers.
         text = juce::translate("CALCULATING");
         value = -1.0;
         barColour = juce::Colour(0xFF545454);
@@ -229,8 +252,7 @@ void WirelessStorage::UpdateStatus()
     else if (state == 1)
     {
         deleteEnabled = true;
-        auto* spaces = session.GetOptions().storage.spaces;
-        if (const auto sent = (spaces != nullptr ? *spaces : platform::systemVolumeSpaces()).spaceOf(path.toStdString()))
+        if (const auto& sent = look.space)
         {
             // The volume's word, drawn through its domain: more free space than it holds is all
             // of it free.

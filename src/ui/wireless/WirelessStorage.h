@@ -7,8 +7,10 @@
 // comparison, so it binds again even to the same UID) and binds to transmitters only. While the
 // volume is not yet found the bar runs endlessly and `busy` is true. Free space is asked of the
 // mounted volume through the session's volume spaces (the machine's statvfs unless a test hands
-// in others), drawn through its domain (WirelessDomains::volumeSpace); a volume that cannot be
-// read shows that, not a full volume. The format chooser and the hours follow one rule: a
+// in others), waited for at most a tenth of a second (platform::VolumeSpaceLooks): until a volume
+// whose device is slow or hangs answers, the panel says it is calculating, as while the volume is
+// not found. The space is drawn through its domain (WirelessDomains::volumeSpace); a volume that
+// cannot be read shows that, not a full volume. The format chooser and the hours follow one rule: a
 // format that is neither compressed nor uncompressed lights no item and gives no hours.
 // Message thread only; the formatter job runs on its own thread.
 #pragma once
@@ -93,6 +95,9 @@ private:
     std::unique_ptr<juce::AlertWindow> alert;
     // Lets a confirmation answered after the panel is gone reach nothing.
     std::shared_ptr<WirelessStorage*> alive = std::make_shared<WirelessStorage*>(this);
+    // Asks the volume for its space without waiting on a device that does not answer; a volume
+    // that answers late brings the status up to date.
+    platform::VolumeSpaceLooks spaceLooks;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WirelessStorage)
 };

@@ -288,9 +288,10 @@ std::vector<std::string> storageDrawnOutside(const WirelessStorage& panel, const
 // settings button, once the volume it mounts in its storage mode is found: its read-outs within
 // their domains while the transmitter answers plan after plan. Then the volume's own word turns
 // hostile (no size, more free space than the volume, sizes at and near 2^64, unreadable), each
-// read as the panel binds again when the settings are closed and shown again by the same button.
-// (In its storage mode the transmitter is not asked for its settings: the panel keeps the
-// recording format it reported before.)
+// read as the panel binds again when the settings are closed and shown again by the same button;
+// last, a volume whose device does not answer until the walk lets it. (In its storage mode the
+// transmitter is not asked for its settings: the panel keeps the recording format it reported
+// before.)
 void storagePanel(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWirelessDevice& device, const std::string& serial,
                   platform::FakeVolumeSpaces& spaces)
 {
@@ -358,6 +359,32 @@ void storagePanel(AppOnScreen& app, MessageThreadWatchdog& watchdog, SimulatedWi
             << "the volume saying " << c.what << " with the format " << (int) info.transmitterOption.get()
             << "; the screen is in " << app.screenshot(juce::String("storage ") + c.what).getFullPathName();
     }
+
+    // Then the volume's device stops answering (its statvfs waits, as a hung USB device keeps
+    // it): the settings are shown again, the window goes on answering (the watchdog) and the panel
+    // says it is calculating; once the device answers, the panel shows its space.
+    watchdog.doing(serial + " storage panel, the volume not answering");
+    const platform::VolumeSpace answered { 32'000'000'000, 1'000'000'000 };
+    spaces.set(path, answered);
+    spaces.hold(path);
+    ASSERT_TRUE(clickSettings()) << serial << "'s tile shows no settings button";
+    ASSERT_TRUE(pollWhilePumping([&] { return ! panelFound(); })) << "the settings button left the settings up";
+    ASSERT_TRUE(clickSettings()) << serial << "'s tile shows no settings button";
+    ASSERT_TRUE(pollWhilePumping([&] {
+        panel = app.host().isShowing() && app.host().target.get() == uid ? app.shownPage<WirelessStorage>() : nullptr;
+        return panel != nullptr && spaces.waiting(path) > 0;
+    })) << serial << ": the storage panel did not ask its volume; the screen is in "
+        << app.screenshot("storage-hung").getFullPathName();
+    EXPECT_TRUE(panel->busy.get());
+    EXPECT_EQ(panel->statusLabel.getText(), juce::translate("CALCULATING"));
+    EXPECT_EQ(drawnOutsideDomains(app.window()), std::vector<std::string> {})
+        << "the screen is in " << app.screenshot("storage-hung").getFullPathName();
+    spaces.release(path);
+    ASSERT_TRUE(app.advanceSessionClockUntil(panelFound))
+        << serial << ": the storage panel did not show the space the volume gave late; the screen is in "
+        << app.screenshot("storage-late").getFullPathName();
+    EXPECT_EQ(storageDrawnOutside(*panel, answered), std::vector<std::string> {});
+    EXPECT_TRUE(panel->statusLabel.getText().endsWith("hours remaining")) << panel->statusLabel.getText();
 }
 
 // The small, second-generation and professional transmitters plugged in by themselves: the tile makes the

@@ -10,6 +10,7 @@
 #include "ui/wireless/WirelessStorage.h"
 
 #include "support/MessageLoop.h"
+#include "support/MessageThreadWatchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,32 @@ TEST_F(StoragePanel, EscapeKeepsTheRecordingsAndReturnDeletesThem)
     }
     EXPECT_EQ(rig.rig.formatter.deviceId.get(), 21);
     window.removeFromDesktop();
+}
+
+// A volume whose device does not answer its statvfs (a hung USB device) never holds the window:
+// the panel says it is calculating, as while the volume is not found, and shows the space once
+// the device answers.
+TEST_F(StoragePanel, AVolumeWhoseDeviceHangsIsCalculatingUntilItAnswers)
+{
+    MessageThreadWatchdog watchdog;
+    const std::string path = "/media/user/NO NAME";
+    rig.rig.spaces.set(path, platform::VolumeSpace { 32'000'000'000, 1'000'000'000 });
+    rig.rig.spaces.hold(path);
+    tx.massStorageState.set(MassStorageState(1));
+    tx.storageVolume.set(juce::String(path));
+    watchdog.doing("binding the panel to a volume that does not answer");
+    panel.target.set(txUid);
+    EXPECT_EQ(panel.statusLabel.getText(), "Calculating...");
+    EXPECT_TRUE(panel.busy.get());
+    EXPECT_FALSE(panel.deleteButton.isEnabled());
+    EXPECT_EQ(rig.rig.spaces.waiting(path), 1);
+    // Bound again meanwhile, it asks nothing more of the volume.
+    panel.target.set(txUid);
+    EXPECT_EQ(rig.rig.spaces.waiting(path), 1);
+    EXPECT_TRUE(panel.busy.get());
+
+    rig.rig.spaces.release(path);
+    EXPECT_TRUE(pumpUntil([&] { return ! panel.busy.get(); })) << panel.statusLabel.getText();
+    EXPECT_EQ(panel.statusLabel.getText(), "11+ hours remaining");
+    EXPECT_TRUE(panel.deleteButton.isEnabled());
 }
