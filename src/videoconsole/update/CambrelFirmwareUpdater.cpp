@@ -25,7 +25,6 @@ CambrelFirmwareUpdater::CambrelFirmwareUpdater(CambrelDevices& d, Options o)
     osc.messageReceived.connect(&CambrelFirmwareUpdater::OnOscMessage, this);
     osc.statusChanged.connect(&CambrelFirmwareUpdater::OnOscStatus, this);
     ReadManifest();
-    thread.startThread(juce::Thread::Priority::normal);
     deviceId.changed.connect(&CambrelFirmwareUpdater::OnDeviceIdChanged, this);
     sftp.progress.connect(&CambrelFirmwareUpdater::OnUploadProgress, this);
     sftp.taskFinished.connect(&CambrelFirmwareUpdater::OnTaskFinished, this);
@@ -157,6 +156,10 @@ void CambrelFirmwareUpdater::StartUpdate(BaseSessionInfo::UID uid)
     uploadFinished = false;
     uploadFailed = false;
     installPosted = false;
+    // The thread starts with the first update: most sessions never run one, and building a
+    // session should not wait for a thread to start and stop.
+    if (! thread.isThreadRunning())
+        thread.startThread(juce::Thread::Priority::normal);
     thread.addTimeSliceClient(this);
     started(Reported(state));
 }

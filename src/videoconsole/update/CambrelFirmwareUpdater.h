@@ -101,9 +101,9 @@ private:
     const juce::File folder;
     platform::Clock& clock;
     std::shared_ptr<CambrelFirmwareUpdater*> alive;
-    // The updater's time-slice thread. It says when its loop has ended, so that stopping it waits
-    // for exactly that: juce::Thread::stopThread alone looks at the thread every 2 ms, which
-    // made up most of the cost of building and destroying an updater that never ran an update.
+    // The updater's time-slice thread, started by the first StartUpdate: an updater that never
+    // runs an update starts no thread. It says when its loop has ended, so that stopping it
+    // waits for exactly that: juce::Thread::stopThread alone looks at the thread every 2 ms.
     class Worker final : public juce::TimeSliceThread
     {
     public:
