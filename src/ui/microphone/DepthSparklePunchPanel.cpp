@@ -143,9 +143,14 @@ bool DepthSparklePunchPanel::isBindable(std::int32_t type)
     return type == BaseSessionInfo::Vocalo || type == BaseSessionInfo::Casko || type == BaseSessionInfo::FeldoFifthGen;
 }
 
-SessionInfo& DepthSparklePunchPanel::record()
+inline SessionInfo& DepthSparklePunchPanel::record()
 {
-    return session.FindDevice(target.get()).info;
+    // The registry holds a device in one entry at most and never moves its entries: while the
+    // entry bound to still holds the microphone, it is the one a look-up would find.
+    const auto uid = target.get();
+    if (bound != nullptr && bound->uid == uid) [[likely]]
+        return *bound;
+    return session.FindDevice(uid).info;
 }
 
 template <typename Params>
@@ -165,9 +170,11 @@ void DepthSparklePunchPanel::OnTargetChanged(BaseSessionInfo::UID uid)
 {
     for (auto& c : deviceConnections)
         c.disconnect();
+    bound = nullptr;
     if (! isBindable(uid.type))
         return;
     auto& info = session.FindDevice(uid).info;
+    bound = &info;
     auto& dsp = info.dsp;
     deviceConnections[0] = dsp.depth.changed.connect([this](unsigned char v) { OnDepthChanged(v); });
     deviceConnections[1] = dsp.sparkle.changed.connect([this](unsigned char v) { OnSparkleChanged(v); });

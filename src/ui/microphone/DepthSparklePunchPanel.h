@@ -91,13 +91,16 @@ public:
     static bool isBindable(std::int32_t type);
 
 private:
-    SessionInfo& record();
+    // The microphone's record: the entry bound to while it holds the microphone, else found.
+    inline SessionInfo& record();
     // Sets `toggle` to `on` on the message thread: at once there, else posted.
     void showToggle(ToggleWithHold& toggle, bool on);
     template <typename Params>
     void flipBlock(Property_Base<Params>& block);
 
     bool advancedIsShown = false;
+    // The entry the panel's connections are on; none while no microphone is bound.
+    SessionInfo* bound = nullptr;
     const juce::Component::SafePointer<juce::Component> self { this };
     sigslot::scoped_connection activeConnection, targetConnection;
     std::array<sigslot::scoped_connection, 10> deviceConnections;

@@ -304,6 +304,20 @@ TEST_F(AudioSetup, TheTimerWritesTheShownViewOncePerRecordAndNothingWhileItMatch
     EXPECT_EQ(gateWrites, 0);
 }
 
+TEST_F(AudioSetup, TheTimerWritesTheEntryThatHoldsTheMicrophoneNow)
+{
+    casko.dsp.depth.set(20);
+    open(casko.uid);
+    const auto uid = casko.uid;
+    // The microphone leaves its entry and comes back in another while the page stays on it.
+    casko.uid = BaseSessionInfo::noDevice;
+    auto& now = rig.Hold(6, uid);
+    simple().depthKnob.setValue(57.0, juce::sendNotificationSync);
+    page().timerCallback();
+    EXPECT_EQ(now.dsp.depth.get(), 57);
+    EXPECT_EQ(casko.dsp.depth.get(), 20) << "the entry it left is not written";
+}
+
 TEST_F(AudioSetup, ACompressorOfAnotherKindIsNeitherEditedNorWritten)
 {
     auto c = casko.fx[0].compressor.get();
