@@ -15,6 +15,10 @@
 // goes to the null device, as ours goes nowhere). File to file, each side first writes its WAV
 // into a file once, which must hold the whole length at 24 bits; in the timed turns both write
 // the same WAV to the null device, ours the bytes of that file and ffmpeg the whole length's.
+// Ours is timed inside this process, which was started before; ffmpeg's time is that of a process
+// it starts (the shell, loading its libraries, probing the file, its exit): each round also runs
+// ffmpeg once on a tenth of a second of the same format, and the median of those runs is taken
+// off each of its whole runs, so that both sides count the conversion and its reads and writes.
 // Targets: no more processor time than sox, nor than ffmpeg file to file, the median of the
 // rounds' ratios; the loudest alias no louder than sox's, the pass band no narrower and the
 // ripple no larger. Exit code 1 when a check fails, 2 when a target is missed.
@@ -36,6 +40,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace bench_resampler {
 
@@ -238,6 +243,7 @@ int run(int argc, char** argv)
     const auto soxTones = folder.getChildFile("sox-tones.wav");
     const auto impulse = folder.getChildFile("impulse.wav");
     const auto soxImpulse = folder.getChildFile("sox-impulse.wav");
+    const auto shortNoise = folder.getChildFile("short.wav");
     const auto ffmpegImpulse = folder.getChildFile("ffmpeg-impulse.wav");
     const auto oursWritten = folder.getChildFile("ours-44k.wav");
     const auto ffmpegWritten = folder.getChildFile("ffmpeg-44k.wav");
@@ -257,6 +263,8 @@ int run(int argc, char** argv)
     const auto made = bench::timeCommand("sox -n -r 48000 -b 24 -c 2 " + quoted(noise) + " synth "
                                          + std::to_string(minutes * 60) + " pinknoise vol 0.3")
                           .ok()
+                      && bench::timeCommand("sox -n -r 48000 -b 24 -c 2 " + quoted(shortNoise) + " synth 0.1 pinknoise vol 0.3")
+                             .ok()
                       && bench::timeCommand("sox -n -r 48000 -e floating-point -b 32 -c 1 " + quoted(tones)
                                             + " synth 10 sine 1000 sine 7000 remix 1,2 vol 0.4")
                              .ok()
@@ -394,20 +402,29 @@ int run(int argc, char** argv)
     // the page cache's share of the machine's memory, which a busy machine makes dearer or cheaper
     // from turn to turn (a tenth of a second to half a second of the kernel's time, either side).
     // First, once each, into files: each must hold the whole length at 24 bits.
+    const juce::File nullDevice("/dev/null");
     std::int64_t bytesExpected = -1; // what our checked file holds: the header and 6 bytes a frame
     const auto ffmpegLog = folder.getChildFile("ffmpeg.log");
-    const auto ffmpegInto = [&](const juce::File& into) {
-        const auto t = bench::timeCommand("ffmpeg -nostdin -hide_banner -nostats -y -i " + quoted(noise)
+    const auto ffmpegFrom = [&](const juce::File& from, std::int64_t samples, const juce::File& into) {
+        const auto t = bench::timeCommand("ffmpeg -nostdin -hide_banner -nostats -y -i " + quoted(from)
                                           + " -ar 44100 -c:a pcm_s24le -f wav " + quoted(into) + " 2>" + quoted(ffmpegLog));
         // Its last report's "audio:<n>kB": the bytes of audio it wrote.
         const auto text = ffmpegLog.loadFileAsString();
         const int at = text.lastIndexOf("audio:");
         const auto kb = at >= 0 ? text.substring(at + 6).getLargeIntValue() : -1;
-        const bool whole = std::abs(kb * 1024 - expected * 6) <= 1024 + 6;
+        const bool whole = std::abs(kb * 1024 - samples * 6) <= 1024 + 6;
         if (!whole)
             std::printf("ffmpeg wrote %lld kB of audio where %lld samples take %lld bytes\n", (long long) kb,
-                        (long long) expected, (long long) expected * 6);
+                        (long long) samples, (long long) samples * 6);
         return t.ok() && whole ? t.cpu : -1.0;
+    };
+    const auto ffmpegInto = [&](const juce::File& into) { return ffmpegFrom(noise, expected, into); };
+    std::vector<double> ffmpegStarts; // each round's run on the short file
+    const auto ffmpegStart = [&] {
+        const auto t = ffmpegFrom(shortNoise, 4410, nullDevice);
+        if (t >= 0)
+            ffmpegStarts.push_back(t);
+        return t;
     };
     const auto oursInto = [&](const juce::File& into) {
         std::int64_t converted = 0, bytes = 0;
@@ -439,11 +456,17 @@ int run(int argc, char** argv)
         oursWritten.deleteFile();
         ffmpegWritten.deleteFile();
     }
-    const juce::File nullDevice("/dev/null");
-    const auto besideFfmpeg = bench::interleave(
-        failures == 0 ? rounds : 0, [&] { return oursInto(nullDevice); }, [&] { return ffmpegInto(nullDevice); });
+    auto besideFfmpeg = bench::interleave(
+        failures == 0 ? rounds : 0, [&] { return oursInto(nullDevice); },
+        [&] { return ffmpegStart() >= 0 ? ffmpegInto(nullDevice) : -1.0; });
+    const double ffmpegStarting = bench::median(ffmpegStarts);
+    for (auto& t : besideFfmpeg.peer)
+        t -= ffmpegStarting;
     if (failures == 0)
     {
+        std::printf("ffmpeg's start, probe and exit (a tenth of a second converted, median of %zu): %.3f s, taken off "
+                    "each of its runs\n",
+                    ffmpegStarts.size(), ffmpegStarting);
         outcome.judge("48 -> 44.1 kHz, stereo (processor)", speed, 1.0);
         outcome.judge("the same, file to file, 24-bit, beside ffmpeg's default", besideFfmpeg, 1.0);
     }
