@@ -60,39 +60,51 @@ std::vector<WaveformPanel::Timeline::Tick> WaveformPanel::Timeline::Ticks() cons
     return ticks;
 }
 
+WaveformPanel::Timeline::LabelSet& WaveformPanel::Timeline::labelSetFor(int width, bool tenths, juce::int64 start,
+                                                                       juce::Image::PixelFormat format)
+{
+    const auto found = std::find_if(labelSets.begin(), labelSets.end(), [&](const LabelSet& set)
+    {
+        return set.width == width && set.tenths == tenths && set.start == start && set.format == format;
+    });
+    if (found == labelSets.end())
+    {
+        LabelSet set;
+        set.width = width;
+        set.tenths = tenths;
+        set.start = start;
+        set.format = format;
+        labelSets.insert(labelSets.begin(), std::move(set));
+    }
+    else if (found != labelSets.begin())
+    {
+        std::rotate(labelSets.begin(), found, found + 1);
+    }
+    return labelSets.front();
+}
+
 void WaveformPanel::Timeline::paint(juce::Graphics& g)
 {
     const int labelWidth = (int) (pixelsPerMs.get() * tickSeconds.get() * 1000.0) - 4;
     const bool tenths = tickSeconds.get() < 1.0;
     const auto start = recordingStart.get().toMilliseconds();
     const auto format = waveformPixels::opaquePictureFormat(g);
-    if (labelWidth != labelsWidth || tenths != labelsTenths || start != labelsStart || format != labelsFormat)
-    {
-        labels.clear();
-        labelsWidth = labelWidth;
-        labelsTenths = tenths;
-        labelsStart = start;
-        labelsFormat = format;
-    }
+    auto& labels = labelSetFor(labelWidth, tenths, start, format).labels;
 
     // The ticks in view with their labels' pictures, found before anything is drawn: the ruler's
     // black is filled only around the pictures, which are copied in over it.
-    std::map<juce::int64, Label> shown;
     ticks.clear();
     ForEachTick([&](double x, double t)
     {
+        const auto key = std::llround(t);
         if (labelWidth <= 0)
         {
-            ticks.push_back({ x, nullptr });
+            ticks.push_back({ x, key, nullptr });
             return;
         }
-        const auto key = std::llround(t);
-        auto& label = shown[key];
-        if (const auto drawn = labels.find(key); drawn != labels.end())
-        {
-            label = drawn->second;
-        }
-        else
+        auto [at, drawn] = labels.try_emplace(key);
+        auto& label = at->second;
+        if (drawn)
         {
             const float seconds = (float) (t / 1000.0);
             const juce::Time clock(start + (juce::int64) (seconds * 1000.0f));
@@ -131,7 +143,7 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
                           { left, top } };
             }
         }
-        ticks.push_back({ x, label.image.isValid() ? &label : nullptr });
+        ticks.push_back({ x, key, label.image.isValid() ? &label : nullptr });
     });
 
     const auto placeOf = [](const PlacedTick& tick)
@@ -153,6 +165,20 @@ void WaveformPanel::Timeline::paint(juce::Graphics& g)
         if (tick.label != nullptr)
             waveformPixels::drawOpaquePicture(g, tick.label->image, placeOf(tick).getX(), placeOf(tick).getY());
     }
-    // Only the labels in view are kept.
-    labels.swap(shown);
+    // Past the bound the oldest zooms' labels go first, then the current zoom's out of view.
+    size_t kept = 0;
+    for (auto set = labelSets.begin(); set != labelSets.end(); ++set)
+    {
+        kept += set->labels.size();
+        if (kept > keptLabels && set != labelSets.begin())
+        {
+            labelSets.erase(set, labelSets.end());
+            break;
+        }
+    }
+    if (labels.size() > keptLabels)
+        std::erase_if(labels, [this](const auto& entry)
+        {
+            return std::none_of(ticks.begin(), ticks.end(), [&](const PlacedTick& tick) { return tick.key == entry.first; });
+        });
 }

@@ -41,26 +41,36 @@ private:
 
     // The two texts of a tick drawn once into an image, by the tick's millisecond: the ruler
     // scrolls under them on every tick of playback. Only the part of the label that the texts
-    // touch is kept, and where it lies in the label (the rest is the ruler's black). Valid for
-    // the label width, the kind of elapsed time, the start and the pixel format (of what they are
-    // copied onto) they were drawn with.
+    // touch is kept, and where it lies in the label (the rest is the ruler's black).
     struct Label
     {
         juce::Image image;
         juce::Point<int> at;
     };
-    std::map<juce::int64, Label> labels;
+    // The labels drawn with one label width, kind of elapsed time, start and pixel format (of
+    // what they are copied onto). The sets of the last few zooms are kept, most recent first, so
+    // that zooming back and forth over the same stretch draws no text again; past
+    // `keptLabels` labels in all, the oldest sets go, and then the current set's labels out of view.
+    struct LabelSet
+    {
+        int width = 0;
+        bool tenths = false;
+        juce::int64 start = 0;
+        juce::Image::PixelFormat format = juce::Image::RGB;
+        std::map<juce::int64, Label> labels;
+    };
+    static constexpr size_t keptLabels = 512;
+    std::vector<LabelSet> labelSets;
+    // Makes the set for these the first, found or new.
+    LabelSet& labelSetFor(int width, bool tenths, juce::int64 start, juce::Image::PixelFormat format);
     // The current paint's ticks and their labels (null: none drawn), kept to save an allocation.
     struct PlacedTick
     {
         double x;
+        juce::int64 key;
         const Label* label;
     };
     std::vector<PlacedTick> ticks;
-    int labelsWidth = 0;
-    bool labelsTenths = false;
-    juce::int64 labelsStart = 0;
-    juce::Image::PixelFormat labelsFormat = juce::Image::RGB;
 
     std::vector<sigslot::scoped_connection> connections;
 

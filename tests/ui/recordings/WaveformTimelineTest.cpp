@@ -104,17 +104,24 @@ TEST(WaveformTimeline, ARulerDrawnAgainAfterAChangeMatchesAFreshOne)
         double tickSeconds;
         std::uint64_t positionMs;
         juce::int64 startShiftMs;
+        int sweeps = 0; // paints far apart first, each with labels of its own
     };
     const Case cases[] = {
         { "the play position moves by less than a tick", 5.0, 63300, 0 },
         { "the recording starts an hour later", 5.0, 63300, 3600000 },
         { "a narrower window, with tenths", 0.5, 63300, 3600000 },
         { "back to whole seconds at the first position", 5.0, 62000, 3600000 },
+        { "back again after sweeping past more labels than the ruler keeps", 5.0, 62000, 3600000, 60 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.change);
         start.set(juce::Time(2026, 11, 14, 14, 5, 7, 250, false) + juce::RelativeTime::milliseconds(c.startShiftMs));
+        for (int i = 1; i <= c.sweeps; ++i)
+        {
+            setUp(kept, c.tickSeconds, c.positionMs + (std::uint64_t) i * 100000);
+            paintedRuler(kept);
+        }
         setUp(kept, c.tickSeconds, c.positionMs);
         const auto again = paintedRuler(kept);
         WaveformPanel::Timeline fresh(start);
