@@ -1,14 +1,16 @@
-// The audio console host switching between two consoles, a large one and a compact one, 50
-// times (each switch drops the previous console's pages and builds the new one's: the home
+// The audio console host switching between two consoles, a large one and a compact one, 200
+// times a run (each switch drops the previous console's pages and builds the new one's: the home
 // page, the audio setup page with its nine strips and thirteen tiles, the pads page with its
-// grid, effects, mixer and back-channel pages), beside building the same page classes directly,
-// without the host, into a plain component of the host's size. What the host adds: the HID
-// description look-up, the active flags of the session's entries, the mode and the layout.
-// Both sides run on the message thread in processor time, the message loop running untimed
-// between two switches, in interleaved runs whose median ratio counts; each run checks that both
-// ended with the compact console's page set.
+// grid, effects with their input buttons, mixer and back-channel pages), beside building the same
+// page classes with the same buttons directly, without the host, into a plain component of the
+// host's size. What the host adds: the HID description look-up, the active flags of the
+// session's entries, the mode and the layout. Both sides run on the message thread in the
+// thread's processor time, the message loop running untimed between two switches, in
+// interleaved runs whose median ratio counts; each run checks that both ended with the compact
+// console's page set. (A switch is about 3 ms: fewer than a few hundred a run left single runs
+// spreading by a half on a loaded machine.)
 //
-// Not shipped; run by hand:  bench_console_host [switches] [runs]   (default 50 switches, 9 runs).
+// Not shipped; run by hand:  bench_console_host [switches] [runs]   (default 200 switches, 9 runs).
 // Target: the host at most 1.2 x the pages built directly; exit code 2 when it is missed, 1 when
 // a check fails.
 #include "Benches.h"
@@ -21,7 +23,6 @@
 #include "ui/console/BravixSettings.h"
 #include "ui/console/audio_setup/AudioSetupPanel.h"
 #include "ui/console/pads/CustomizePadsPage.h"
-#include "ui/kit/DeviceConfigButton.h"
 #include "ui/kit/TextTable.h"
 
 #include "support/MessageLoop.h"
@@ -59,7 +60,7 @@ struct DirectPages
 
 int run(int argc, char** argv)
 {
-    const int switches = argc > 1 ? std::max(2, std::atoi(argv[1])) : 50;
+    const int switches = argc > 1 ? std::max(2, std::atoi(argv[1])) : 200;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     juce::ScopedJuceInitialiser_GUI gui;
     installTextTable();
@@ -113,6 +114,7 @@ int run(int argc, char** argv)
     juce::Component plain;
     plain.setSize(889, 649);
     DirectPages direct;
+    const juce::String inputWord = juce::translate("Input"), effectsWord = juce::translate("effects");
     const auto buildDirect = [&](bool large) {
         for (juce::Component* p : std::initializer_list<juce::Component*> { direct.home.get(), direct.setup.get(),
                                                                            direct.pads.get() })
@@ -140,19 +142,24 @@ int run(int argc, char** argv)
                 *views.soundPads, selectedPad, formats, *session, current, rig.hid, padAssigner, effect, client,
                 accessible, *views.miscSystem, padsSignal, *views.selectedBank, perBank, false);
         auto& page = *direct.pads;
-        page.SetBankPanel(std::make_unique<PadBankPanel>(*views.soundPads, selectedPad, page.clearDialog->showSignal,
-                                                         *views.selectedBank, *session, current, formats,
-                                                         page.soundDropped, page.padViewsFlag, page.importingPad,
-                                                         *views.miscSystem, page.modeOverlay->showSignal,
-                                                         perBank * 8, perBank, 8));
-        auto effects = std::make_unique<PadsFXPage>(*views.soundPads, selectedPad, effect, client);
-        for (int i = 0; i < (large ? 4 : 2); ++i)
-        {
-            auto* button = new DeviceConfigButton();
-            PadsFXPage::InitEffectTypeButton(*effects, *button, nullptr, "Input " + juce::String(i + 1) + " effects",
-                                             true, 30, 20);
-            effects->inputButtons.add(button);
-        }
+        std::unique_ptr<PadBankPanel> grid;
+        if (large)
+            grid = std::make_unique<PadBankPanelBravix>(*views.soundPads, selectedPad, page.clearDialog->showSignal,
+                                                        *views.selectedBank, *session, current, formats,
+                                                        page.soundDropped, page.padViewsFlag, page.importingPad,
+                                                        *views.miscSystem, page.modeOverlay->showSignal, 64, 8, 8);
+        else
+            grid = std::make_unique<PadBankPanelTamlo>(*views.soundPads, selectedPad, page.clearDialog->showSignal,
+                                                       *views.selectedBank, *session, current, formats,
+                                                       page.soundDropped, page.padViewsFlag, page.importingPad,
+                                                       *views.miscSystem, page.modeOverlay->showSignal, 48, 6, 8);
+        page.SetBankPanel(std::move(grid));
+        std::unique_ptr<PadsFXPage> effects;
+        if (large)
+            effects = std::make_unique<PadsFXPageBravix>(*views.soundPads, selectedPad, effect, client);
+        else
+            effects = std::make_unique<PadsFXPageTamlo>(*views.soundPads, selectedPad, effect, client);
+        BravixSettings::AddInputEffectsButtons(*effects, large ? 4 : 2, inputWord, effectsWord);
         page.SetFXPage(std::move(effects));
         std::unique_ptr<PadsMixerPageBravixTamlo> mixer;
         std::unique_ptr<BackChannelPage> backChannel;

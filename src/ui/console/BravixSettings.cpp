@@ -74,6 +74,22 @@ bool BravixSettings::IsLegacyStreamingFirmware(int major, int minor, int patch)
     return major * 65536 + minor * 256 + patch < 65797;
 }
 
+void BravixSettings::AddInputEffectsButtons(PadsFXPage& effects, int count, const juce::String& inputWord,
+                                            const juce::String& effectsWord)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& icon = inputEffectsIcons[i];
+        auto button = std::make_unique<DeviceConfigButton>();
+        PadsFXPage::InitEffectTypeButton(effects, *button, inputEffectsIcon(icon.width, icon.height),
+                                         inputWord + " " + juce::String(i + 1) + " " + effectsWord, false, icon.iconWidth,
+                                         icon.iconHeight);
+        effects.inputButtons.add(button.release());
+    }
+    for (auto* button : effects.inputButtons)
+        button->setVisible(true);
+}
+
 BravixSettings::BravixSettings(
     sigslot::signal_st<>& backSignal, sigslot::signal_st<int>& setupSignal, SyncMultiClient& treeClient,
     juce::AudioFormatManager& formats, Property_Base<BravixUIMode>& mode, SvSyncTypes::Brightness& brightness,
@@ -321,18 +337,7 @@ void BravixSettings::BuildBravixTamlo(Model model)
         effects = std::make_unique<PadsFXPageBravix>(soundPads, padIntegerProperty, effectType, client);
     else
         effects = std::make_unique<PadsFXPageTamlo>(soundPads, padIntegerProperty, effectType, client);
-    const int inputButtons = large ? 4 : 2;
-    for (int i = 0; i < inputButtons; ++i)
-    {
-        const auto& icon = inputEffectsIcons[i];
-        auto button = std::make_unique<DeviceConfigButton>();
-        PadsFXPage::InitEffectTypeButton(*effects, *button, inputEffectsIcon(icon.width, icon.height),
-                                         inputWord + " " + juce::String(i + 1) + " " + effectsWord, false, icon.iconWidth,
-                                         icon.iconHeight);
-        effects->inputButtons.add(button.release());
-    }
-    for (auto* button : effects->inputButtons)
-        button->setVisible(true);
+    AddInputEffectsButtons(*effects, large ? 4 : 2, inputWord, effectsWord);
     page.SetFXPage(std::move(effects));
 
     std::unique_ptr<PadsMixerPageBravixTamlo> mixer;

@@ -31,6 +31,7 @@ class FilePlayer;
 class HidDevices;
 class LockoutOverlays;
 class PadAssigner;
+class PadsFXPage;
 class SyncMultiClient;
 class TessivSession;
 class VocaloAudioSetup;
@@ -54,6 +55,10 @@ public:
     // The streaming console's pads before firmware 1.1.5 (the version packed as
     // major x 65536 + minor x 256 + patch).
     static bool IsLegacyStreamingFirmware(int major, int minor, int patch);
+    // The large (four) or compact (two) console's input-effects buttons on its pads' effects
+    // page, shown, named "<input> N <effects>".
+    static void AddInputEffectsButtons(PadsFXPage& page, int count, const juce::String& inputWord,
+                                       const juce::String& effectsWord);
 
     BravixSettings(sigslot::signal_st<>& backSignal, sigslot::signal_st<int>& audioSetupSignal, SyncMultiClient& client,
                    juce::AudioFormatManager& formatManager, Property_Base<BravixUIMode>& uiMode,
