@@ -1,12 +1,17 @@
-// The console updater's copy of a 300 MB firmware archive onto a folder, flushed to its disk,
-// beside `cp` plus `sync -f` of the same file on the same file system (a plain program, no
-// framework), in interleaved rounds whose median ratio of wall times counts (target <= 1.2).
+// The console updater's copy of a 300 MB firmware archive onto a folder, the copy flushed to its
+// disk (fsync), beside `cp` plus `sync` of the copy (also an fsync of that file alone) on the same
+// file system (a plain program, no framework), in interleaved rounds whose median ratio of wall
+// times counts (target <= 1.2). Both read the source from the page cache (it was just written)
+// and write a new file. Each flushes its own copy, not the whole file system: on a shared disk a
+// syncfs also writes out whatever other programs left dirty, and which side's flush caught that
+// decided a run.
 // Every copy must equal the source, and a copy may post at most one progress change per percent.
 // Exit code 2 when a target is missed, 1 when the run fails.
 //
 //   bench_console_copy [folder] [rounds]   (default: a new folder in the system's temporary
 //                                            folder, removed at the end; it needs 900 MB free;
-//                                            5 rounds)
+//                                            15 rounds: a round is a third of a second on a fast
+//                                            disk, and single rounds spread widely)
 #include "Benches.h"
 #include "BenchTiming.h"
 
@@ -52,7 +57,7 @@ int run(int argc, char** argv)
     const auto parent = argc > 1 ? juce::File(juce::String(argv[1]))
                                  : juce::File::getSpecialLocation(juce::File::tempDirectory);
     const auto base = parent.getNonexistentChildFile("console-copy-bench", {}, false);
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     if (! base.createDirectory())
     {
         std::printf("cannot make %s\n", base.getFullPathName().toRawUTF8());
@@ -92,8 +97,8 @@ int run(int argc, char** argv)
             platform::FileDescriptorInputStream in(::open(source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC));
             if (! updater.CopyFile(in, ours.getFullPathName(), "archive.tar.gz"))
                 return false;
-            const int fd = ::open(ours.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
-            const bool flushed = fd >= 0 && ::syncfs(fd) == 0;
+            const int fd = ::open(ours.getChildFile("archive.tar.gz").getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+            const bool flushed = fd >= 0 && ::fsync(fd) == 0;
             if (fd >= 0)
                 ::close(fd);
             return flushed;
@@ -107,7 +112,7 @@ int run(int argc, char** argv)
         peer.createDirectory();
         const auto copy = peer.getChildFile("archive.tar.gz").getFullPathName().toStdString();
         const auto timing = bench::timeCommand("cp '" + source.getFullPathName().toStdString() + "' '" + copy
-                                               + "' && sync -f '" + copy + "'");
+                                               + "' && sync '" + copy + "'");
         return timing.ok() && sameFiles(source, peer.getChildFile("archive.tar.gz")) ? timing.wall : -1;
     };
     const auto r = bench::interleave(rounds, ourSide, peerSide);
@@ -116,7 +121,7 @@ int run(int argc, char** argv)
     bench::Outcome outcome;
     std::printf("console copy of %lld bytes in %s, each copy checked against the source\n", (long long) archiveBytes,
                 parent.getFullPathName().toRawUTF8());
-    outcome.judge("copy + flush vs cp + sync -f (wall time)", r, 1.2);
+    outcome.judge("copy + fsync vs cp + sync of the copy (wall time)", r, 1.2);
     outcome.atMost("progress changes in a copy", "the most of any", mostPosts, 101, "", 0);
     return outcome.exitCode();
 }
