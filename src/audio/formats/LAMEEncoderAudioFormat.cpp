@@ -19,64 +19,66 @@ namespace {
 constexpr juce::int64 kMostReservoirFrames = 16;
 constexpr int kFeedBytes = 16384;
 
-// Splits `frames` interleaved stereo samples into their two channels.
-void deinterleaveStereo(const int16_t* from, int16_t* left, int16_t* right, int frames)
+// One channel of `n` decoded (left, right) pairs as the reader gives it: integers of 32 bits
+// (the sample times 65536), or the floats JUCE makes of those integers (times 2^-31, which is the
+// sample times 2^-15 exactly). `lane` 0 is the left sample of each pair, 1 the right.
+void widen(const int16_t* pairs, int lane, int* to, int n)
 {
     int i = 0;
 #if defined(__SSE2__)
-    // Eight frames at a time: each pair's left sample sign-extended out of the low half of its
-    // 32 bits, the right one out of the high half, and both packed back to 16 bits.
-    for (; i + 8 <= frames; i += 8)
-    {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 2 * i + 8));
-        const __m128i l = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16), _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
-        const __m128i r = _mm_packs_epi32(_mm_srai_epi32(a, 16), _mm_srai_epi32(b, 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(left + i), l);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(right + i), r);
-    }
-#endif
-    for (; i < frames; ++i)
-    {
-        left[i] = from[2 * i];
-        right[i] = from[2 * i + 1];
-    }
-}
-
-// `n` decoded samples as the reader gives them: integers of 32 bits (the sample times 65536),
-// or the floats JUCE makes of those integers (times 2^-31, which is the sample times 2^-15 exactly).
-void widen(const int16_t* from, int* to, int n)
-{
-    int i = 0;
-#if defined(__SSE2__)
+    // Four pairs to each 128 bits: the left sample moved up into the high half of its 32 bits,
+    // the right one already there with the left cleared away beneath it.
+    const __m128i high = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
     for (; i + 8 <= n; i += 8)
     {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_unpacklo_epi16(_mm_setzero_si128(), x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), _mm_unpackhi_epi16(_mm_setzero_si128(), x));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), lane == 0 ? _mm_slli_epi32(a, 16) : _mm_and_si128(a, high));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), lane == 0 ? _mm_slli_epi32(b, 16) : _mm_and_si128(b, high));
     }
 #endif
     for (; i < n; ++i)
-        to[i] = from[i] * 65536;
+        to[i] = pairs[2 * i + lane] * 65536;
 }
 
-void widen(const int16_t* from, float* to, int n)
+void widen(const int16_t* pairs, int lane, float* to, int n)
 {
     constexpr float scale = 1.0f / 32768.0f;
     int i = 0;
 #if defined(__SSE2__)
+    // Each pair's sample sign-extended out of its half of 32 bits, then made a float.
     const __m128 s = _mm_set1_ps(scale);
+    const int up = lane == 0 ? 16 : 0;
     for (; i + 8 <= n; i += 8)
     {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i lo = _mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16);
-        const __m128i hi = _mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16);
-        _mm_storeu_ps(to + i, _mm_mul_ps(_mm_cvtepi32_ps(lo), s));
-        _mm_storeu_ps(to + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(hi), s));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i + 8));
+        const __m128i x = _mm_srai_epi32(_mm_sll_epi32(a, _mm_cvtsi32_si128(up)), 16);
+        const __m128i y = _mm_srai_epi32(_mm_sll_epi32(b, _mm_cvtsi32_si128(up)), 16);
+        _mm_storeu_ps(to + i, _mm_mul_ps(_mm_cvtepi32_ps(x), s));
+        _mm_storeu_ps(to + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(y), s));
     }
 #endif
     for (; i < n; ++i)
-        to[i] = float(from[i]) * scale;
+        to[i] = float(pairs[2 * i + lane]) * scale;
+}
+
+// Copies `count` 16-bit values into the ring past the processor's caches where it can: a frame
+// in the ring is seldom read again (the read it was decoded for takes it from the decoder's own
+// buffer), and the ring, larger than those caches, would push out what the decoder works with.
+void storeInRing(int16_t* to, const int16_t* from, size_t count)
+{
+#if defined(__SSE2__)
+    if ((reinterpret_cast<uintptr_t>(to) & 15) == 0)
+    {
+        size_t i = 0;
+        for (; i + 8 <= count; i += 8)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        std::memcpy(to + i, from + i, sizeof(int16_t) * (count - i));
+        return;
+    }
+#endif
+    std::memcpy(to, from, sizeof(int16_t) * count);
 }
 
 bool decoderLibraryReady()
@@ -513,43 +515,43 @@ bool LAMEEncoderAudioFormat::Reader::feedDecoder()
 
 void LAMEEncoderAudioFormat::Reader::appendFrame(const int16_t* interleaved, int frames, int channels)
 {
-    // The frame's samples go into the ring in at most two runs (where it wraps), each copied whole
-    // and the rest of the frame silenced, rather than sample by sample.
+    // The frame's samples go into the ring as (left, right) pairs in at most two runs (where it
+    // wraps), a stereo frame copied whole, and the rest of the frame silenced.
     const int count = static_cast<int>(samplesPerFrame);
     const int sound = interleaved != nullptr ? std::clamp(frames, 0, count) : 0;
+    // A whole stereo frame is already the ring's (left, right) pairs: a read can take it from
+    // the decoder's buffer.
+    lastFramePairs = channels == 2 && sound == count ? interleaved : nullptr;
     for (int done = 0; done < count;)
     {
         const int run = std::min(count - done, static_cast<int>(ringSize - writeIndex));
-        int16_t* left = leftRing.get() + writeIndex;
-        int16_t* right = rightRing.get() + writeIndex;
+        int16_t* to = ring.get() + 2 * static_cast<size_t>(writeIndex);
         const int heard = std::clamp(sound - done, 0, run);
         if (heard > 0)
         {
             const int16_t* from = interleaved + static_cast<ptrdiff_t>(done) * channels;
-            if (channels == 1)
+            if (channels == 2)
+                storeInRing(to, from, 2 * static_cast<size_t>(heard));
+            else if (channels == 1)
             {
-                std::memcpy(left, from, sizeof(int16_t) * static_cast<size_t>(heard));
-                std::memcpy(right, from, sizeof(int16_t) * static_cast<size_t>(heard));
+                for (int i = 0; i < heard; ++i)
+                    to[2 * i] = to[2 * i + 1] = from[i];
             }
-            else if (channels == 2)
-                deinterleaveStereo(from, left, right, heard);
             else if (channels > 2)
             {
                 for (int i = 0; i < heard; ++i)
                 {
-                    left[i] = from[i * channels];
-                    right[i] = from[i * channels + 1];
+                    to[2 * i] = from[i * channels];
+                    to[2 * i + 1] = from[i * channels + 1];
                 }
             }
             else
             {
                 // (No channels: the frame's first value throughout, as a loop over it would read.)
-                std::fill(left, left + heard, from[0]);
-                std::fill(right, right + heard, from[0]);
+                std::fill(to, to + 2 * heard, from[0]);
             }
         }
-        std::fill(left + heard, left + run, int16_t(0));
-        std::fill(right + heard, right + run, int16_t(0));
+        std::fill(to + 2 * heard, to + 2 * run, int16_t(0));
         writeIndex += static_cast<uint32_t>(run);
         if (writeIndex == ringSize)
             writeIndex = 0;
@@ -611,26 +613,54 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(Sample* const* dest, int numDest,
     if (!continuing && !restart(s / samplesPerFrame))
         return false;
 
+    // What the ring held already is copied out at the end; each frame decoded for this read is
+    // copied out as soon as it is in the ring, while it is still in the processor's cache.
+    const juce::int64 heldEnd = std::clamp(decodedEnd, s, s + n);
     while (decodedEnd < s + n)
+    {
+        const juce::int64 before = std::max(decodedEnd, heldEnd);
         decodeNextFrame();
+        const juce::int64 end = std::min(decodedEnd, s + n);
+        const juce::int64 frameStart = lastFramePairs != nullptr ? decodedEnd - samplesPerFrame : end;
+        copyOut(dest, numDest, offset, s, before, std::min(frameStart, end));
+        const juce::int64 from = std::max(before, frameStart);
+        for (int c = 0; c < numDest && from < end; ++c)
+            if (dest[c] != nullptr)
+                widen(lastFramePairs + 2 * (from - frameStart), c == 0 ? 0 : 1, dest[c] + offset + (from - s),
+                      static_cast<int>(end - from));
+    }
+    copyOut(dest, numDest, offset, s, s, heldEnd);
+#if defined(__SSE2__)
+    _mm_sfence(); // the ring's streamed stores in order before whatever this thread does next
+#endif
+    nextReadStart = s + n;
+    return true;
+}
 
+template <typename Sample>
+void LAMEEncoderAudioFormat::Reader::copyOut(Sample* const* dest, int numDest, int offset, juce::int64 s,
+                                             juce::int64 from, juce::int64 to)
+{
+    // Samples [from, to) of the file, all held in the ring, to `dest` where sample `s` goes at `offset`.
+    const int n = static_cast<int>(to - from);
+    if (n <= 0)
+        return;
     for (int c = 0; c < numDest; ++c)
     {
         Sample* out = dest[c];
         if (out == nullptr)
             continue;
-        const int16_t* ring = (c == 0 ? leftRing : rightRing).get();
-        uint32_t index = static_cast<uint32_t>(s - ringStart + readIndex) % ringSize;
+        out += offset + (from - s);
+        const int lane = c == 0 ? 0 : 1;
+        uint32_t index = static_cast<uint32_t>(from - ringStart + readIndex) % ringSize;
         for (int j = 0; j < n;)
         {
             const int run = std::min(n - j, static_cast<int>(ringSize - index));
-            widen(ring + index, out + offset + j, run);
+            widen(ring.get() + 2 * static_cast<size_t>(index), lane, out + j, run);
             index = 0;
             j += run;
         }
     }
-    nextReadStart = s + n;
-    return true;
 }
 
 template <typename Sample>
@@ -641,14 +671,13 @@ bool LAMEEncoderAudioFormat::Reader::readPieces(Sample* const* dest, int numDest
         return true;
     if (sampleRate <= 0 || start < 0)
         return false;
-    if (leftRing == nullptr)
+    if (ring == nullptr)
     {
         // At most 256 frames, and no more than the file's frames and two past its end: a ring
         // longer than the file would hold nothing more.
         const auto frames = std::clamp<size_t>(table.size() + 2, 4, 256);
         ringSize = static_cast<uint32_t>(frames) * samplesPerFrame;
-        leftRing.reset(new int16_t[ringSize]);
-        rightRing.reset(new int16_t[ringSize]);
+        ring.reset(new int16_t[2 * static_cast<size_t>(ringSize)]);
     }
     // Reads larger than half the ring go in pieces, so that every piece is still held.
     const int piece = static_cast<int>(ringSize / 2);

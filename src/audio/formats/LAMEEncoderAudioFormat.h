@@ -121,6 +121,8 @@ public:
         template <typename Sample>
         bool readPieces(Sample* const* dest, int numDest, int offset, juce::int64 start, int count);
         template <typename Sample>
+        void copyOut(Sample* const* dest, int numDest, int offset, juce::int64 start, juce::int64 from, juce::int64 to);
+        template <typename Sample>
         bool readChunk(Sample* const* dest, int numDest, int offset, juce::int64 start, int count);
 
         Mp3SeekTable table;
@@ -129,8 +131,9 @@ public:
         uint32_t ringSize = 294912;
         // Made at the first read (a reader only opened, as a scan opens one for its length,
         // holds none) and not filled: only samples the decoder wrote since the last restart are
-        // ever read from them.
-        std::unique_ptr<int16_t[]> leftRing, rightRing;
+        // ever read from it. It holds (left, right) pairs, a mono file's sample twice.
+        std::unique_ptr<int16_t[]> ring;
+        const int16_t* lastFramePairs = nullptr; // the last frame appended, in the decoder's buffer
         juce::int64 ringStart = 0;
         juce::int64 decodedEnd = 0;
         uint32_t readIndex = 0;
