@@ -463,6 +463,38 @@ TEST_F(Mp3FormatTest, FloatReadsGiveJucesFloats)
     }
 }
 
+TEST_F(Mp3FormatTest, SidecarTextsReadAsJsonReadsThem)
+{
+    // Our own layout is read in one pass, anything else as JSON: both must give one answer.
+    struct Case
+    {
+        const char* text;
+        bool read;
+        quor::Mp3SeekTable table;
+    };
+    const Case cases[] = {
+        { "{\n    \"version\": 0,\n    \"table\": [\n        845,\n        4294967295\n    ]\n}", true, { 845, 4294967295u } },
+        { "\t{\"version\":0,\r\n\"table\":[ ]} ", true, {} },
+        { "{\"table\": [7, 9], \"version\": 0}", true, { 7, 9 } },
+        { "{\"version\": 0, \"table\": [4294967296]}", false, {} },
+        { "{\"version\": 0, \"table\": [0845]}", false, {} },
+        { "{\"version\": 0, \"table\": [845.0]}", false, {} },
+        { "{\"version\": 0, \"table\": [8e2]}", false, {} },
+        { "{\"version\": 0, \"table\": [845, ]}", false, {} },
+        { "{\"version\": 0, \"table\": [845]} x", false, {} },
+        { "{\"version\": 0, \"table\": [845", false, {} },
+    };
+    const juce::File sidecar = folder.getChildFile("plain.rsk");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(sidecar.replaceWithText(c.text));
+        quor::Mp3SeekTable table { 1 };
+        EXPECT_EQ(quor::readSeekTableFile(sidecar, table), c.read);
+        EXPECT_EQ(table, c.table);
+    }
+}
+
 TEST_F(Mp3FormatTest, DamagedOrForeignSidecarsAreRebuilt)
 {
     const juce::File file = writeMp3("take.mp3", 44100, 1, 0, 3.0);

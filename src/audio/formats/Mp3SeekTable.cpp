@@ -209,6 +209,72 @@ bool writeSeekTableFile(const juce::File& sidecar, const Mp3SeekTable& table)
     return !out.getStatus().failed();
 }
 
+namespace {
+
+// The text as writeSeekTableFile writes it, whatever its white space: an object of "version", an
+// integer, and then "table", an array of unsigned 32-bit integers. Read here in one pass, as the
+// JSON archive would read it; anything else (another order, other members, a number JSON or
+// the table's type would not take as it stands) is left to the archive.
+bool readPlainSidecar(std::string_view text, Mp3SeekTable& table)
+{
+    size_t at = 0;
+    const auto space = [&]
+    {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+    };
+    const auto take = [&](std::string_view what)
+    {
+        space();
+        if (text.substr(at, what.size()) != what)
+            return false;
+        at += what.size();
+        return true;
+    };
+    // Digits without a leading zero (but "0"), at most `most`.
+    const auto number = [&](uint64_t most, uint64_t& value)
+    {
+        space();
+        const size_t start = at;
+        value = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 11)
+            value = value * 10 + uint64_t(text[at++] - '0');
+        const size_t digits = at - start;
+        return digits > 0 && digits <= 10 && (digits == 1 || text[start] != '0') && value <= most
+            && (at == text.size() || ((text[at] < '0' || text[at] > '9') && text[at] != '.' && text[at] != 'e'
+                                       && text[at] != 'E'));
+    };
+    uint64_t version = 0;
+    if (!take("{") || !take("\"version\"") || !take(":") || !number(0x7FFFFFFF, version) || !take(",")
+        || !take("\"table\"") || !take(":") || !take("["))
+        return false;
+    Mp3SeekTable loaded;
+    loaded.reserve(text.size() / 8);
+    space();
+    if (at < text.size() && text[at] != ']')
+    {
+        for (;;)
+        {
+            uint64_t value = 0;
+            if (!number(0xFFFFFFFFu, value))
+                return false;
+            loaded.push_back(static_cast<uint32_t>(value));
+            if (take(","))
+                continue;
+            break;
+        }
+    }
+    if (!take("]") || !take("}"))
+        return false;
+    space();
+    if (at != text.size())
+        return false;
+    table = std::move(loaded);
+    return true;
+}
+
+} // namespace
+
 bool readSeekTableFile(const juce::File& sidecar, Mp3SeekTable& table)
 {
     table.clear();
@@ -217,9 +283,14 @@ bool readSeekTableFile(const juce::File& sidecar, Mp3SeekTable& table)
     std::ifstream file(sidecar.getFullPathName().toStdString(), std::ios::binary);
     if (!file)
         return false;
-    std::ostringstream read;
-    read << file.rdbuf();
-    const std::string text = std::move(read).str();
+    std::string text;
+    {
+        std::ostringstream read;
+        read << file.rdbuf();
+        text = std::move(read).str();
+    }
+    if (readPlainSidecar(text, table))
+        return true;
     // Measured first: the parser would crash on some damaged texts (core/JsonText.h). A sidecar
     // nests two deep.
     constexpr int maxSidecarNesting = 16;
