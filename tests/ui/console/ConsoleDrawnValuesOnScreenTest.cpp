@@ -85,7 +85,10 @@ TEST(ConsoleDrawnValuesOnScreen, TheTileAndTheGainReadOutDrawWithinTheirDomainsA
     auto& host = *app.host().bravixSettings;
     ASSERT_TRUE(pollWhilePumping([&] { return host.homePage != nullptr && host.homePage->isShowing(); }))
         << "no home page; the screen is in " << app.screenshot("drawn-no-home").getFullPathName();
-    ASSERT_TRUE(app.consoleLinkDrained());
+    // The application's own writes of its start (the USB host port's channel has its processing
+    // switched on, as every hosted product asks) must be in before the count begins: on a loaded
+    // machine they can come after the link first drained.
+    ASSERT_TRUE(app.consoleSettled(console)) << "the console is still being written";
     MessageThreadWatchdog watchdog;
     const auto from = console.writesReceived().size();
 
