@@ -7,11 +7,9 @@
 
 #include <algorithm>
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 
 namespace platform {
 

@@ -33,7 +33,7 @@ struct PatientLooks
     {
         bool answered = false;
         // The caller stopped waiting for it.
-        bool given_up = false;
+        bool givenUp = false;
         Answer answer {};
     };
 
@@ -56,7 +56,7 @@ struct PatientLooks
                 const std::lock_guard<std::mutex> g(s->lock);
                 if (const auto it = s->out.find(path); it != s->out.end())
                 {
-                    tell = it->second.given_up;
+                    tell = it->second.givenUp;
                     it->second.answered = true;
                     it->second.answer = std::move(answer);
                 }
@@ -97,7 +97,7 @@ struct PatientLooks
         auto& o = self->out[path];
         if (! o.answered)
         {
-            o.given_up = true;
+            o.givenUp = true;
             return std::nullopt;
         }
         auto answer = std::move(o.answer);
