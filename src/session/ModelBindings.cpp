@@ -138,7 +138,7 @@ struct Unlinker
         if constexpr (fields == UnlinkFields::bothSignals)
             disconnectAllSlots(field);
         else
-            field.changed.disconnect_all();
+            field.changed.disconnect_all_inline();
     }
     template <typename T>
     [[gnu::flatten]] void both(Property_Base<T>& model, Property_Base<T>& field)

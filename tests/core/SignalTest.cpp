@@ -564,7 +564,8 @@ TEST(Signal, SilentSlotsDisconnectedWhileTheSignalEmitsAreSkipped)
 }
 
 // disconnect_all() on a signal for one thread empties its list whatever the list holds: slots
-// that nothing else holds, a silent slot beside them, a slot with a handle.
+// that nothing else holds, a silent slot beside them, a slot with a handle. So does
+// disconnect_all_inline(), which frees a lone listener's block itself and leaves the rest to it.
 TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
 {
     struct Case
@@ -591,53 +592,59 @@ TEST(Signal, DisconnectingEverySlotOfAListLeavesNothingBehind)
         { "one large slot without a destructor and a silent slot", 1, true, false, false, true },
         { "two large slots without a destructor, with a handle", 2, false, true, false, true },
     };
-    for (const auto& c : cases)
+    for (const bool inlined : { false, true })
     {
-        SCOPED_TRACE(c.name);
-        sigslot::signal_st<int> sig;
-        std::string out;
-        Counter silent { "s", &out };
-        std::vector<std::weak_ptr<int>> watches;
-        sigslot::connection handle;
-        for (int i = 0; i < c.slots; ++i)
+        for (const auto& c : cases)
         {
-            sigslot::connection h;
-            if (c.owning)
+            SCOPED_TRACE(std::string(c.name) + (inlined ? " (inlined)" : ""));
+            sigslot::signal_st<int> sig;
+            std::string out;
+            Counter silent { "s", &out };
+            std::vector<std::weak_ptr<int>> watches;
+            sigslot::connection handle;
+            for (int i = 0; i < c.slots; ++i)
             {
-                auto captured = std::make_shared<int>(i);
-                watches.push_back(captured);
-                h = sig.connect([captured, &out](int) { out += std::to_string(*captured); });
+                sigslot::connection h;
+                if (c.owning)
+                {
+                    auto captured = std::make_shared<int>(i);
+                    watches.push_back(captured);
+                    h = sig.connect([captured, &out](int) { out += std::to_string(*captured); });
+                }
+                else if (c.large)
+                {
+                    std::array<char, 400> text {};
+                    text[0] = static_cast<char>('0' + i);
+                    h = sig.connect([text, &out](int) { out += text[0]; });
+                }
+                else
+                    h = sig.connect([i, &out](int) { out += std::to_string(i); });
+                if (i == 0 && c.keepHandle)
+                    handle = h;
             }
-            else if (c.large)
-            {
-                std::array<char, 400> text {};
-                text[0] = static_cast<char>('0' + i);
-                h = sig.connect([text, &out](int) { out += text[0]; });
-            }
+            if (c.silent)
+                sig.connect_silently<&Counter::hit>(&silent);
+            sig(0);
+            EXPECT_EQ(out, std::string(c.slots == 2 ? "01" : "0") + (c.silent ? "s" : ""));
+
+            if (inlined)
+                sig.disconnect_all_inline();
             else
-                h = sig.connect([i, &out](int) { out += std::to_string(i); });
-            if (i == 0 && c.keepHandle)
-                handle = h;
-        }
-        if (c.silent)
+                sig.disconnect_all();
+            for (const auto& w : watches)
+                EXPECT_TRUE(w.expired());
+            EXPECT_EQ(sig.slot_count(), 0u);
+            EXPECT_FALSE(handle.connected());
+            EXPECT_FALSE(handle.disconnect());
+            out.clear();
+            sig(0);
+            EXPECT_EQ(out, "");
+
             sig.connect_silently<&Counter::hit>(&silent);
-        sig(0);
-        EXPECT_EQ(out, std::string(c.slots == 2 ? "01" : "0") + (c.silent ? "s" : ""));
-
-        sig.disconnect_all();
-        for (const auto& w : watches)
-            EXPECT_TRUE(w.expired());
-        EXPECT_EQ(sig.slot_count(), 0u);
-        EXPECT_FALSE(handle.connected());
-        EXPECT_FALSE(handle.disconnect());
-        out.clear();
-        sig(0);
-        EXPECT_EQ(out, "");
-
-        sig.connect_silently<&Counter::hit>(&silent);
-        sig.connect([&out](int) { out += "n"; });
-        sig(0);
-        EXPECT_EQ(out, "sn");
+            sig.connect([&out](int) { out += "n"; });
+            sig(0);
+            EXPECT_EQ(out, "sn");
+        }
     }
 }
 
@@ -1239,6 +1246,15 @@ TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
         Counter link { "s", &out };
         std::weak_ptr<int> first, second;
         sigslot::connection handle;
+        bool inlined = false; // empties the signal with disconnect_all_inline()
+
+        void empty()
+        {
+            if (inlined)
+                sig->disconnect_all_inline();
+            else
+                sig->disconnect_all();
+        }
 
         // The first slot, with a handle, owning what it captures (or needing no destructor).
         void connectFirst(bool owning)
@@ -1280,7 +1296,7 @@ TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
               EXPECT_EQ(w.emit(), "s");
               w.connectSecond();
               EXPECT_EQ(w.emit(), "sb");
-              w.sig->disconnect_all();
+              w.empty();
               EXPECT_TRUE(w.second.expired());
               EXPECT_EQ(w.emit(), "");
           } },
@@ -1291,7 +1307,7 @@ TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
               EXPECT_TRUE(w.first.expired());
               w.sig->connect([&w](int) { w.out += "c"; });
               EXPECT_EQ(w.emit(), "c");
-              w.sig->disconnect_all();
+              w.empty();
               EXPECT_EQ(w.emit(), "");
               EXPECT_EQ(w.sig->slot_count(), 0u);
           } },
@@ -1317,7 +1333,7 @@ TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
         { "every slot goes while the handle stays",
           [](World& w) {
               w.sig->connect_silently<&Counter::hit>(&w.link);
-              w.sig->disconnect_all();
+              w.empty();
               EXPECT_TRUE(w.first.expired());
               EXPECT_FALSE(w.handle.connected());
               EXPECT_EQ(w.emit(), "");
@@ -1326,12 +1342,12 @@ TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
           } },
         { "the first slot empties its signal as it runs, before the link's turn",
           [](World& w) {
-              w.sig->disconnect_all();
+              w.empty();
               auto captured = std::make_shared<int>(0);
               w.first = captured;
               w.handle = w.sig->connect([captured, &w](int) {
                   w.out += "a";
-                  w.sig->disconnect_all();
+                  w.empty();
               });
               captured.reset();
               w.sig->connect_silently<&Counter::hit>(&w.link);
@@ -1354,27 +1370,33 @@ TEST(Signal, AListMadeInItsFirstSlotsBlockAndThatSlotMayEachGoFirst)
               EXPECT_EQ(w.sig->slot_count(), 0u);
           } },
     };
-    for (const bool owning : { true, false })
+    for (const bool inlined : { false, true })
     {
-        for (const auto& c : cases)
+        for (const bool owning : { true, false })
         {
-            SCOPED_TRACE(std::string(c.name) + (owning ? "" : " (a first slot without a destructor)"));
-            World w;
-            w.connectFirst(owning);
-            c.run(w);
-            EXPECT_TRUE(w.first.expired());
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(std::string(c.name) + (owning ? "" : " (a first slot without a destructor)")
+                             + (inlined ? ", emptied inline" : ""));
+                World w;
+                w.inlined = inlined;
+                w.connectFirst(owning);
+                c.run(w);
+                EXPECT_TRUE(w.first.expired());
+            }
         }
-    }
 
-    // A lone link first: the list made for the first slot holds the link beside it, in front.
-    World w;
-    w.sig->connect_silently<&Counter::hit>(&w.link);
-    w.connectFirst(true);
-    EXPECT_EQ(w.emit(), "sa");
-    EXPECT_EQ((w.sig->disconnect<&Counter::hit>(&w.link)), 1u);
-    EXPECT_EQ(w.emit(), "a");
-    w.sig->disconnect_all();
-    EXPECT_TRUE(w.first.expired());
+        // A lone link first: the list made for the first slot holds the link beside it, in front.
+        World w;
+        w.inlined = inlined;
+        w.sig->connect_silently<&Counter::hit>(&w.link);
+        w.connectFirst(true);
+        EXPECT_EQ(w.emit(), "sa");
+        EXPECT_EQ((w.sig->disconnect<&Counter::hit>(&w.link)), 1u);
+        EXPECT_EQ(w.emit(), "a");
+        w.empty();
+        EXPECT_TRUE(w.first.expired());
+    }
 }
 
 TEST(Signal, SlotsMadeOnOneThreadAndRemovedOnAnother)

@@ -1436,6 +1436,30 @@ class signal_st_core
 public:
     void disconnect_all();
 
+    // disconnect_all() with its common case inlined, for a walk that empties many signals in a
+    // row: a page's one listener in the list made in front of it, which nothing else holds, goes
+    // back to the block cache with the list, here. Anything else is the call. The list's
+    // host_plain() is nonzero only for a list made in front of a slot that needs no destructor
+    // (a list of room for one), and that slot, with one owner and no handle but the list's, is
+    // the list's one slot: a list made in front of a slot is only ever the signal's list while
+    // no copy of it was made, so nothing else can hold the slot, and with no other handle
+    // nothing can hold it for a call.
+    [[gnu::always_inline]] void disconnect_all_inline() noexcept
+    {
+        st_slot_list* list = slots;
+        if (lone == nullptr && list != nullptr && list->alone_with_one_slot())
+        {
+            const std::uint32_t plain = list->host_plain();
+            if (plain != 0 && st_slot_list::host_counts(list).held_by_its_list_alone())
+            {
+                slots = nullptr;
+                give_block_of_class(list, plain - 1);
+                return;
+            }
+        }
+        disconnect_all();
+    }
+
     // Disconnects the slot that `c` is a handle on. A slot of this signal is removed here, as
     // disconnect_all() removes its slots: this thread is the only one that changes them, so
     // that needs none of the atomic steps of a disconnection through the handle (which a link
@@ -1765,6 +1789,7 @@ public:
 
     using signal_st_core::disconnect;
     using signal_st_core::disconnect_all;
+    using signal_st_core::disconnect_all_inline;
     using signal_st_core::block;
     using signal_st_core::unblock;
     using signal_st_core::blocked;
