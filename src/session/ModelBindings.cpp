@@ -80,22 +80,29 @@ void dropMirror(Property_Base<T>& model, Property_Base<T>& field)
     model.changed.template disconnect<&Property_Base<T>::setAlways>(&field);
 }
 
-struct Linker
+// Listed: the links' connections are kept in a list (which may be null); the device bindings'
+// links have none, and last until their unlink, so their walks ask nothing of a list.
+template <bool Listed>
+struct LinkerOf
 {
-    // Where the links' connections are kept; null for the device bindings, whose links last
-    // until their unlink.
     ConnectionList* connections = nullptr;
 
     // (A model's property may be a DeviceValue: the links are between the properties.)
     template <typename T>
     void both(Property_Base<T>& model, Property_Base<T>& field)
     {
-        chain(model, field, connections);
+        if constexpr (Listed)
+            chain(model, field, connections);
+        else
+            chain(model, field);
     }
     template <typename T>
     void sessionFirst(Property_Base<T>& field, Property_Base<T>& model)
     {
-        chain(field, model, connections);
+        if constexpr (Listed)
+            chain(field, model, connections);
+        else
+            chain(field, model);
     }
     template <typename T>
     void mirror(Property_Base<T>& model, Property_Base<T>& field)
@@ -118,6 +125,8 @@ struct Linker
         signal.connect(std::forward<Slot>(slot));
     }
 };
+
+using Linker = LinkerOf<false>;
 
 // What an unlinker empties besides the links: both signals of each session field (the wireless
 // parts), its change signal, or nothing (the link only).
@@ -832,7 +841,7 @@ void dropStorageSlots(SessionInfo& info)
 
 void chainEq(EQInfo& a, EQInfo& b, ConnectionList* connections)
 {
-    Linker v { connections };
+    LinkerOf<true> v { connections };
     walkEq(v, a, b);
 }
 

@@ -69,13 +69,20 @@ template <typename T>
 } // namespace PropertyLinksDetail
 
 template <typename T>
-void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections = nullptr)
+void chain(Property_Base<T>& a, Property_Base<T>& b)
 {
     // The common case, without a call: b already holds a's value (set() would do nothing) and
     // b's link back is held in place.
-    if (connections == nullptr && b.get() == a.get()
-        && b.changed.template connect_silently_in_place<&Property_Base<T>::setFromFollower>(&a))
+    if (b.get() == a.get() && b.changed.template connect_silently_in_place<&Property_Base<T>::setFromFollower>(&a))
         return a.changed.template connect_silently<PropertyLinksDetail::forwardSlot<T>>(&b);
+    PropertyLinksDetail::chainInFull(a, b, nullptr);
+}
+
+template <typename T>
+void chain(Property_Base<T>& a, Property_Base<T>& b, ConnectionList* connections)
+{
+    if (connections == nullptr)
+        return chain(a, b);
     PropertyLinksDetail::chainInFull(a, b, connections);
 }
 
