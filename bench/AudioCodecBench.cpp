@@ -372,7 +372,9 @@ std::string quoted(const juce::File& file)
     return "'" + file.getFullPathName().toStdString() + "'";
 }
 
-// Our samples (16-bit values) beside mpg123's decode of the same file, without gapless trimming.
+// Our samples beside mpg123's 16-bit decode of the same file, without gapless trimming: ours are
+// the decoder's floats, which its 16-bit output rounds (and saturates), so each is within one
+// step of mpg123's.
 void checkAgainstMpg123(juce::AudioFormatManager& formats, const juce::File& mp3, const juce::File& folder)
 {
     const juce::File wav = folder.getChildFile("check.wav");
@@ -385,21 +387,29 @@ void checkAgainstMpg123(juce::AudioFormatManager& formats, const juce::File& mp3
     if (theirs == nullptr || theirs->lengthInSamples != ours->lengthInSamples)
         fail(mp3.getFileName().toStdString() + ": mpg123 decodes " + std::to_string(theirs ? theirs->lengthInSamples : -1)
              + " samples, ours " + std::to_string(ours->lengthInSamples));
-    std::vector<int> a0(kExportBlock), a1(kExportBlock), b0(kExportBlock), b1(kExportBlock);
-    int* ourChannels[] = { a0.data(), a1.data() };
+    juce::AudioBuffer<float> a(2, kExportBlock);
+    std::vector<int> b0(kExportBlock), b1(kExportBlock);
     int* theirChannels[] = { b0.data(), b1.data() };
-    int worst = 0;
+    double worst = 0;
     for (int64_t at = 0; at < ours->lengthInSamples; at += kExportBlock)
     {
         const int n = int(std::min<int64_t>(kExportBlock, ours->lengthInSamples - at));
-        ours->read(ourChannels, 2, at, n, true);
+        if (! quor::readFloatSamples(*ours, a.getArrayOfWritePointers(), 2, at, n))
+            fail("read failed at " + std::to_string(at));
         theirs->read(theirChannels, 2, at, n, true);
-        for (int i = 0; i < n; ++i)
-            worst = std::max({ worst, std::abs(a0[size_t(i)] / 65536 - b0[size_t(i)] / 65536),
-                               std::abs(a1[size_t(i)] / 65536 - b1[size_t(i)] / 65536) });
+        for (int c = 0; c < 2; ++c)
+        {
+            const float* mine = a.getReadPointer(c);
+            const int* other = c == 0 ? b0.data() : b1.data();
+            for (int i = 0; i < n; ++i)
+                worst = std::max(worst, std::abs(std::clamp(double(mine[i]) * 32768.0, -32768.0, 32767.0)
+                                                 - double(other[i] / 65536)));
+        }
     }
-    if (worst > 0)
-        fail(mp3.getFileName().toStdString() + ": our samples differ from mpg123's by up to " + std::to_string(worst));
+    if (worst > 1.0)
+        fail(mp3.getFileName().toStdString() + ": our samples differ from mpg123's by up to " + std::to_string(worst)
+             + " steps");
+    std::printf("%s: within %.3f of a 16-bit step of mpg123's decode\n", mp3.getFileName().toStdString().c_str(), worst);
     wav.deleteFile();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -131,6 +132,17 @@ protected:
             *ok = result;
         return channel == 0 ? left : right;
     }
+
+    // The reader gives the decoder's floats, in the integers' place as JUCE's reads of floats do.
+    static float sampleOf(int bits)
+    {
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+
+    // A float sample as the decoder's 16-bit output gives it: scaled, rounded and saturated.
+    static double inSteps(int bits) { return std::clamp(double(sampleOf(bits)) * 32768.0, -32768.0, 32767.0); }
 
     static std::string tool(const std::string& command)
     {
@@ -605,13 +617,15 @@ TEST_F(Mp3FormatTest, Mpg123DecodesOurFileLikeOurReader)
     const int n = int(std::min<int64_t>(int64_t(frames), reader->lengthInSamples));
     const auto left = read(*reader, 0, n, 0);
     const auto right = read(*reader, 0, n, 1);
-    int worst = 0;
+    // Ours are the floats mpg123's 16-bit output is rounded from (the tones stay below full
+    // scale, so none is saturated): each within half a step of it.
+    double worst = 0;
     for (int i = 0; i < n; ++i)
     {
-        worst = std::max(worst, std::abs(left[size_t(i)] / 65536 - s[2 * i]));
-        worst = std::max(worst, std::abs(right[size_t(i)] / 65536 - s[2 * i + 1]));
+        worst = std::max(worst, std::abs(inSteps(left[size_t(i)]) - s[2 * i]));
+        worst = std::max(worst, std::abs(inSteps(right[size_t(i)]) - s[2 * i + 1]));
     }
-    EXPECT_EQ(worst, 0);
+    EXPECT_LE(worst, 0.5 + 1e-3);
 }
 
 TEST_F(Mp3FormatTest, RandomReadsEqualSequentialDecoding)
@@ -626,15 +640,15 @@ TEST_F(Mp3FormatTest, RandomReadsEqualSequentialDecoding)
         std::string lameOptions; // empty: written by our own writer
         double rate;
         int channels;
-        int tolerance; // in 16-bit steps
+        float tolerance; // 0: the same floats
     };
-    // MPEG-2 at 22.05 kHz: the decoder's output can differ from sequential decoding by one
-    // step of rounding on the odd sample, however far back it starts.
+    // MPEG-2 at 22.05 kHz: the decoder's output can differ from sequential decoding in the last
+    // bits of the odd float, however far back it starts (a millionth is some 1/30 of a 16-bit step).
     const Case cases[] = {
         { "lame-cbr128-44k.mp3", "-b 128", 44100, 2, 0 }, { "lame-cbr128-48k.mp3", "-b 128", 48000, 2, 0 },
         { "lame-v2-44k.mp3", "-V 2", 44100, 2, 0 },       { "lame-v2-48k.mp3", "-V 2", 48000, 2, 0 },
         { "ours-cbr128-44k.mp3", "", 44100, 2, 0 },       { "ours-cbr128-48k-mono.mp3", "", 48000, 1, 0 },
-        { "lame-v2-22k-mono.mp3", "-V 2", 22050, 1, 1 },
+        { "lame-v2-22k-mono.mp3", "-V 2", 22050, 1, 1e-6f },
     };
     for (const auto& c : cases)
     {
@@ -678,9 +692,10 @@ TEST_F(Mp3FormatTest, RandomReadsEqualSequentialDecoding)
                 EXPECT_EQ(reader->restarts(), restartsBefore + 1) << "read at " << start;
                 for (int i = 0; i < n; ++i)
                 {
-                    ASSERT_LE(std::abs(left[size_t(i)] / 65536 - sequential[2 * size_t(start + i)] / 65536), c.tolerance)
+                    ASSERT_LE(std::abs(sampleOf(left[size_t(i)]) - sampleOf(sequential[2 * size_t(start + i)])),
+                              c.tolerance)
                         << "left at " << start << " + " << i;
-                    ASSERT_LE(std::abs(right[size_t(i)] / 65536 - sequential[2 * size_t(start + i) + 1] / 65536),
+                    ASSERT_LE(std::abs(sampleOf(right[size_t(i)]) - sampleOf(sequential[2 * size_t(start + i) + 1])),
                               c.tolerance)
                         << "right at " << start << " + " << i;
                 }

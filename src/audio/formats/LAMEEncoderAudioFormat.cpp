@@ -19,66 +19,51 @@ namespace {
 constexpr juce::int64 kMostReservoirFrames = 16;
 constexpr int kFeedBytes = 16384;
 
-// One channel of `n` decoded (left, right) pairs as the reader gives it: integers of 32 bits
-// (the sample times 65536), or the floats JUCE makes of those integers (times 2^-31, which is the
-// sample times 2^-15 exactly). `lane` 0 is the left sample of each pair, 1 the right.
-void widen(const int16_t* pairs, int lane, int* to, int n)
+// One channel of `n` decoded (left, right) pairs, as the reader gives it: the decoder's own
+// floats. `lane` 0 is the left sample of each pair, 1 the right.
+void copyLane(const float* pairs, int lane, float* to, int n)
 {
     int i = 0;
 #if defined(__SSE2__)
-    // Four pairs to each 128 bits: the left sample moved up into the high half of its 32 bits,
-    // the right one already there with the left cleared away beneath it.
-    const __m128i high = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+    // Four pairs to each 128 bits, eight pairs a turn: the lane's samples picked from two of them.
     for (; i + 8 <= n; i += 8)
     {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i + 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), lane == 0 ? _mm_slli_epi32(a, 16) : _mm_and_si128(a, high));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), lane == 0 ? _mm_slli_epi32(b, 16) : _mm_and_si128(b, high));
+        const __m128 a = _mm_loadu_ps(pairs + 2 * i);
+        const __m128 b = _mm_loadu_ps(pairs + 2 * i + 4);
+        const __m128 c = _mm_loadu_ps(pairs + 2 * i + 8);
+        const __m128 d = _mm_loadu_ps(pairs + 2 * i + 12);
+        if (lane == 0)
+        {
+            _mm_storeu_ps(to + i, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+            _mm_storeu_ps(to + i + 4, _mm_shuffle_ps(c, d, _MM_SHUFFLE(2, 0, 2, 0)));
+        }
+        else
+        {
+            _mm_storeu_ps(to + i, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+            _mm_storeu_ps(to + i + 4, _mm_shuffle_ps(c, d, _MM_SHUFFLE(3, 1, 3, 1)));
+        }
     }
 #endif
     for (; i < n; ++i)
-        to[i] = pairs[2 * i + lane] * 65536;
+        to[i] = pairs[2 * i + lane];
 }
 
-void widen(const int16_t* pairs, int lane, float* to, int n)
-{
-    constexpr float scale = 1.0f / 32768.0f;
-    int i = 0;
-#if defined(__SSE2__)
-    // Each pair's sample sign-extended out of its half of 32 bits, then made a float.
-    const __m128 s = _mm_set1_ps(scale);
-    const int up = lane == 0 ? 16 : 0;
-    for (; i + 8 <= n; i += 8)
-    {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs + 2 * i + 8));
-        const __m128i x = _mm_srai_epi32(_mm_sll_epi32(a, _mm_cvtsi32_si128(up)), 16);
-        const __m128i y = _mm_srai_epi32(_mm_sll_epi32(b, _mm_cvtsi32_si128(up)), 16);
-        _mm_storeu_ps(to + i, _mm_mul_ps(_mm_cvtepi32_ps(x), s));
-        _mm_storeu_ps(to + i + 4, _mm_mul_ps(_mm_cvtepi32_ps(y), s));
-    }
-#endif
-    for (; i < n; ++i)
-        to[i] = float(pairs[2 * i + lane]) * scale;
-}
-
-// Copies `count` 16-bit values into the ring past the processor's caches where it can: a frame
-// in the ring is seldom read again (the read it was decoded for takes it from the decoder's own
+// Copies `count` floats into the ring past the processor's caches where it can: a frame in the
+// ring is seldom read again (the read it was decoded for takes it from the decoder's own
 // buffer), and the ring, larger than those caches, would push out what the decoder works with.
-void storeInRing(int16_t* to, const int16_t* from, size_t count)
+void storeInRing(float* to, const float* from, size_t count)
 {
 #if defined(__SSE2__)
     if ((reinterpret_cast<uintptr_t>(to) & 15) == 0)
     {
         size_t i = 0;
-        for (; i + 8 <= count; i += 8)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
-        std::memcpy(to + i, from + i, sizeof(int16_t) * (count - i));
+        for (; i + 4 <= count; i += 4)
+            _mm_stream_ps(to + i, _mm_loadu_ps(from + i));
+        std::memcpy(to + i, from + i, sizeof(float) * (count - i));
         return;
     }
 #endif
-    std::memcpy(to, from, sizeof(int16_t) * count);
+    std::memcpy(to, from, sizeof(float) * count);
 }
 
 bool decoderLibraryReady()
@@ -270,7 +255,8 @@ LAMEEncoderAudioFormat::Reader::Reader(juce::InputStream* stream) : juce::AudioF
     sampleRate = 0;
     numChannels = 0;
     bitsPerSample = 0;
-    usesFloatingPointData = false;
+    // The decoder's own floats, so that JUCE's reads into floats take them as they are.
+    usesFloatingPointData = true;
     lengthInSamples = 0;
 }
 
@@ -296,7 +282,7 @@ bool LAMEEncoderAudioFormat::Reader::openDecoder()
         mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_READAHEAD | MPG123_IGNORE_INFOFRAME, 0.0);
         mpg123_format_none(decoder);
         for (const long rate : { 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000 })
-            mpg123_format(decoder, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+            mpg123_format(decoder, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
     }
     decoderChannels = static_cast<int>(std::max(1u, numChannels));
     return mpg123_open_feed(decoder) == MPG123_OK;
@@ -513,7 +499,7 @@ bool LAMEEncoderAudioFormat::Reader::feedDecoder()
     return mpg123_feed(decoder, feedBlock.data(), static_cast<size_t>(got)) == MPG123_OK;
 }
 
-void LAMEEncoderAudioFormat::Reader::appendFrame(const int16_t* interleaved, int frames, int channels)
+void LAMEEncoderAudioFormat::Reader::appendFrame(const float* interleaved, int frames, int channels)
 {
     // The frame's samples go into the ring as (left, right) pairs in at most two runs (where it
     // wraps), a stereo frame copied whole, and the rest of the frame silenced.
@@ -525,11 +511,11 @@ void LAMEEncoderAudioFormat::Reader::appendFrame(const int16_t* interleaved, int
     for (int done = 0; done < count;)
     {
         const int run = std::min(count - done, static_cast<int>(ringSize - writeIndex));
-        int16_t* to = ring.get() + 2 * static_cast<size_t>(writeIndex);
+        float* to = ring.get() + 2 * static_cast<size_t>(writeIndex);
         const int heard = std::clamp(sound - done, 0, run);
         if (heard > 0)
         {
-            const int16_t* from = interleaved + static_cast<ptrdiff_t>(done) * channels;
+            const float* from = interleaved + static_cast<ptrdiff_t>(done) * channels;
             if (channels == 2)
                 storeInRing(to, from, 2 * static_cast<size_t>(heard));
             else if (channels == 1)
@@ -551,7 +537,7 @@ void LAMEEncoderAudioFormat::Reader::appendFrame(const int16_t* interleaved, int
                 std::fill(to, to + 2 * heard, from[0]);
             }
         }
-        std::fill(to + 2 * heard, to + 2 * run, int16_t(0));
+        std::fill(to + 2 * heard, to + 2 * run, 0.0f);
         writeIndex += static_cast<uint32_t>(run);
         if (writeIndex == ringSize)
             writeIndex = 0;
@@ -599,15 +585,14 @@ void LAMEEncoderAudioFormat::Reader::decodeNextFrame()
         // A frame the decoder passed over keeps its place, as silence.
         while (decodedEnd < position)
             appendFrame(nullptr, 0, 1);
-        appendFrame(reinterpret_cast<const int16_t*>(audio), static_cast<int>(bytes / (2 * size_t(decoderChannels))),
+        appendFrame(reinterpret_cast<const float*>(audio), static_cast<int>(bytes / (sizeof(float) * size_t(decoderChannels))),
                     decoderChannels);
         return;
     }
     appendFrame(nullptr, 0, 1);
 }
 
-template <typename Sample>
-bool LAMEEncoderAudioFormat::Reader::readChunk(Sample* const* dest, int numDest, int offset, juce::int64 s, int n)
+bool LAMEEncoderAudioFormat::Reader::readChunk(float* const* dest, int numDest, int offset, juce::int64 s, int n)
 {
     const bool continuing = s == nextReadStart || (ringStart < decodedEnd && s >= ringStart && s <= decodedEnd);
     if (!continuing && !restart(s / samplesPerFrame))
@@ -626,7 +611,7 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(Sample* const* dest, int numDest,
         const juce::int64 from = std::max(before, frameStart);
         for (int c = 0; c < numDest && from < end; ++c)
             if (dest[c] != nullptr)
-                widen(lastFramePairs + 2 * (from - frameStart), c == 0 ? 0 : 1, dest[c] + offset + (from - s),
+                copyLane(lastFramePairs + 2 * (from - frameStart), c == 0 ? 0 : 1, dest[c] + offset + (from - s),
                       static_cast<int>(end - from));
     }
     copyOut(dest, numDest, offset, s, s, heldEnd);
@@ -637,8 +622,7 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(Sample* const* dest, int numDest,
     return true;
 }
 
-template <typename Sample>
-void LAMEEncoderAudioFormat::Reader::copyOut(Sample* const* dest, int numDest, int offset, juce::int64 s,
+void LAMEEncoderAudioFormat::Reader::copyOut(float* const* dest, int numDest, int offset, juce::int64 s,
                                              juce::int64 from, juce::int64 to)
 {
     // Samples [from, to) of the file, all held in the ring, to `dest` where sample `s` goes at `offset`.
@@ -647,7 +631,7 @@ void LAMEEncoderAudioFormat::Reader::copyOut(Sample* const* dest, int numDest, i
         return;
     for (int c = 0; c < numDest; ++c)
     {
-        Sample* out = dest[c];
+        float* out = dest[c];
         if (out == nullptr)
             continue;
         out += offset + (from - s);
@@ -656,15 +640,14 @@ void LAMEEncoderAudioFormat::Reader::copyOut(Sample* const* dest, int numDest, i
         for (int j = 0; j < n;)
         {
             const int run = std::min(n - j, static_cast<int>(ringSize - index));
-            widen(ring.get() + 2 * static_cast<size_t>(index), lane, out + j, run);
+            copyLane(ring.get() + 2 * static_cast<size_t>(index), lane, out + j, run);
             index = 0;
             j += run;
         }
     }
 }
 
-template <typename Sample>
-bool LAMEEncoderAudioFormat::Reader::readPieces(Sample* const* dest, int numDest, int offset, juce::int64 start,
+bool LAMEEncoderAudioFormat::Reader::readPieces(float* const* dest, int numDest, int offset, juce::int64 start,
                                                 int numSamples)
 {
     if (numSamples <= 0)
@@ -677,7 +660,7 @@ bool LAMEEncoderAudioFormat::Reader::readPieces(Sample* const* dest, int numDest
         // longer than the file would hold nothing more.
         const auto frames = std::clamp<size_t>(table.size() + 2, 4, 256);
         ringSize = static_cast<uint32_t>(frames) * samplesPerFrame;
-        ring.reset(new int16_t[2 * static_cast<size_t>(ringSize)]);
+        ring.reset(new float[2 * static_cast<size_t>(ringSize)]);
     }
     // Reads larger than half the ring go in pieces, so that every piece is still held.
     const int piece = static_cast<int>(ringSize / 2);
@@ -695,7 +678,9 @@ bool LAMEEncoderAudioFormat::Reader::readSamples(int* const* destChannels, int n
                                                  int startOffsetInDestBuffer, juce::int64 startSampleInFile,
                                                  int numSamples)
 {
-    return readPieces(destChannels, numDestChannels, startOffsetInDestBuffer, startSampleInFile, numSamples);
+    // A reader of floats gives them in the integers' place (usesFloatingPointData), as JUCE reads them.
+    return readPieces(reinterpret_cast<float* const*>(destChannels), numDestChannels, startOffsetInDestBuffer,
+                      startSampleInFile, numSamples);
 }
 
 bool LAMEEncoderAudioFormat::Reader::ReadFloats(float* const* dest, int numDest, juce::int64 start, int numSamples)

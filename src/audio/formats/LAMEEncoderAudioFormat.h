@@ -3,11 +3,14 @@
 //
 // Reading is frame-exact: sample k * samples-per-frame is the first sample of the k-th audio frame
 // of the seek table, as a decoder that ran from the start of the file delivers it (the encoder's
-// delay and padding are not removed). A read away from what the reader holds restarts the
+// delay and padding are not removed). The samples are the decoder's own floats (its 16-bit output
+// would be these rounded and saturated): the reader says it gives floating-point data, so an
+// integer read holds them as JUCE's readers of floats do, and a read into floats takes them as
+// they are. A read away from what the reader holds restarts the
 // decoder as many frames back as the frames' bit reservoir needs (read from their side
 // information) and drops what those frames yield, so that a random read equals sequential
 // decoding (sample for sample in MPEG-1; in MPEG-2 and 2.5, the rates of 24 kHz and below, the
-// odd sample can differ by one step of 16-bit rounding). The seek table comes from the sidecar when it plausibly belongs to the file, else
+// odd sample can differ in its float's last bits). The seek table comes from the sidecar when it plausibly belongs to the file, else
 // from walking the frames; every entry a restart relies on is checked against the frame header
 // at its offset first, and a sidecar that fails is replaced by the walked table. A reader's
 // length is what the file holds: an Info frame that claims more frames than the file has is not
@@ -87,7 +90,7 @@ public:
                          juce::int64 startSampleInFile, int numSamples) override;
 
         // `read(dest, numDest, start, numSamples)` into floats: the same samples and the same
-        // answer, made from the decoded 16-bit samples in one pass (readFloatSamples).
+        // answer, without JUCE's passes over the channels around the read (readFloatSamples).
         bool ReadFloats(float* const* dest, int numDest, juce::int64 start, int numSamples);
 
         static constexpr juce::int64 undeterminedLength = 4294967295ll;
@@ -117,13 +120,10 @@ public:
         bool restart(juce::int64 frame);
         bool feedDecoder();
         void decodeNextFrame();
-        void appendFrame(const int16_t* interleaved, int frames, int channels);
-        template <typename Sample>
-        bool readPieces(Sample* const* dest, int numDest, int offset, juce::int64 start, int count);
-        template <typename Sample>
-        void copyOut(Sample* const* dest, int numDest, int offset, juce::int64 start, juce::int64 from, juce::int64 to);
-        template <typename Sample>
-        bool readChunk(Sample* const* dest, int numDest, int offset, juce::int64 start, int count);
+        void appendFrame(const float* interleaved, int frames, int channels);
+        bool readPieces(float* const* dest, int numDest, int offset, juce::int64 start, int count);
+        void copyOut(float* const* dest, int numDest, int offset, juce::int64 start, juce::int64 from, juce::int64 to);
+        bool readChunk(float* const* dest, int numDest, int offset, juce::int64 start, int count);
 
         Mp3SeekTable table;
         juce::File sidecar;
@@ -132,8 +132,8 @@ public:
         // Made at the first read (a reader only opened, as a scan opens one for its length,
         // holds none) and not filled: only samples the decoder wrote since the last restart are
         // ever read from it. It holds (left, right) pairs, a mono file's sample twice.
-        std::unique_ptr<int16_t[]> ring;
-        const int16_t* lastFramePairs = nullptr; // the last frame appended, in the decoder's buffer
+        std::unique_ptr<float[]> ring;
+        const float* lastFramePairs = nullptr; // the last frame appended, in the decoder's buffer
         juce::int64 ringStart = 0;
         juce::int64 decodedEnd = 0;
         uint32_t readIndex = 0;
