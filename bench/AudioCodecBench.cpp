@@ -19,14 +19,15 @@
 // MP3: our 256 kbps export and a `lame -V 2` file, each decoded by our reader (the same way) and
 // by `mpg123 -t` (its test mode: every frame decoded, the output dropped), in nine rounds taking
 // turns at going first. Before the rounds, our samples are checked against mpg123's own decode of
-// the same file (`--no-gapless`, which keeps the encoder's delay as our reader does); each turn of
+// the same file (`--no-gapless`, which keeps the encoder's delay as our reader does): ours are the
+// decoder's floats, which its 16-bit output rounds, so each must be within one step; each turn of
 // ours must give the same samples again, and each of mpg123's say that it decoded to the end.
 // Then the same beside ffmpeg decoding with its own decoder through its 16-bit WAV encoder to its
 // null muxer (each turn must report the whole length's bytes). Neither side writes a file, and
 // our checksum's time is left out, so that both do the same work: the decode into memory.
 // Target: ours ahead of both, at most 1x mpg123 -t and 1x ffmpeg, the median of the rounds'
 // ratios: both read with a decoder a user would reach for; ours adds the reader's blocks and
-// conversion to float.
+// its ring.
 // The encode is timed alone (no peer encodes the same signal) and not judged.
 //
 // All figures are processor time (this thread's, or the tool's), which a busy machine does not
