@@ -1,11 +1,12 @@
 // Export speed beside the command-line tools a user would compare with, on the same input:
 //   resample to 44.1 kHz WAV            beside  sox in.wav -r 44100 out.wav
-//   MP3 at 256 kbps                     beside  lame -q 2 -b 256 in.wav out.mp3
+//   MP3 at 256 kbps                     beside  lame -q 2 -b 256 -m s --noreplaygain in.wav out.mp3
 //   normalised and limited to -14 LUFS  beside  ffmpeg's two-pass loudnorm (I=-14, TP=-1)
 // Each comparison runs in rounds, ours and the tool taking turns at going first, and every
 // turn's output is checked before its time counts: the resampled files' lengths (the input's at
 // 44.1 kHz, and ours the same as sox's), the MP3s' sizes (256 kbps over the input's length,
-// within 1 %), the normalised file's loudness and true peak as ffmpeg's ebur128 filter measures
+// within 1 %) and, after the last round, ours the same file as lame's past our empty ID3v2 tag
+// (the same encoder work), the normalised file's loudness and true peak as ffmpeg's ebur128 filter measures
 // them (within 0.5 LU of the target, true peak at or under -1 dBTP) and both normalised files'
 // lengths (the input's).
 // Targets: resample and MP3 within 10 % of sox and lame; the normalised export at least twice as
@@ -17,7 +18,7 @@
 #include "BenchTiming.h"
 
 #include "audio/export/AudioExporter.h"
-#include "audio/formats/LAMEEncoderAudioFormat.h"
+#include "audio/formats/AudioFormats.h"
 
 #include <juce_events/juce_events.h>
 
@@ -25,7 +26,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+namespace juce {
+// JUCE's own turn of the message loop on Linux (juce_linux_Messaging.cpp): with `false`, it waits
+// in its poll for the next message, as the application's loop does.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace bench_export {
 
@@ -65,6 +73,21 @@ Loudness measure(const juce::File& f)
     return l;
 }
 
+// Whether `ours`, past the ID3v2 tag our writer starts it with, is `lame`'s file byte for byte.
+bool sameFrames(const juce::File& ours, const juce::File& lame)
+{
+    juce::MemoryBlock a, b;
+    if (!ours.loadFileAsData(a) || !lame.loadFileAsData(b))
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(a.getData());
+    size_t skip = 0;
+    if (a.getSize() >= 10 && std::memcmp(bytes, "ID3", 3) == 0)
+        skip = 10 + ((size_t(bytes[6] & 0x7F) << 21) | (size_t(bytes[7] & 0x7F) << 14) | (size_t(bytes[8] & 0x7F) << 7)
+                     | size_t(bytes[9] & 0x7F));
+    return a.getSize() >= skip && a.getSize() - skip == b.getSize()
+        && std::memcmp(bytes + skip, b.getData(), b.getSize()) == 0;
+}
+
 juce::int64 samplesOf(const juce::File& f)
 {
     return output("soxi -s " + quoted(f) + " 2>/dev/null").trim().fromLastOccurrenceOf("\n", false, false).getLargeIntValue();
@@ -81,8 +104,9 @@ struct Bench
 
     Bench()
     {
-        formats.registerBasicFormats();
-        formats.registerFormat(new quor::LAMEEncoderAudioFormat(), false);
+        // The application's formats: its WAV reader gives the export floats straight from the
+        // file's bytes, where JUCE's makes integers first.
+        quor::registerAudioFormats(formats);
         thread.startThread();
         exporter = std::make_unique<AudioExporter>(formats);
         exporter->exportFinished.connect([this](AudioExporter::State s) {
@@ -109,8 +133,11 @@ struct Bench
         finished = false;
         return bench::timeInProcess([&] {
             exporter->ConvertFile({ item });
+            // The end arrives as a posted message. runDispatchLoopUntil would look for one every
+            // millisecond, thousands of wake-ups over an export that the application's loop,
+            // asleep in its poll until a message comes, never makes.
             while (!finished)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+                juce::dispatchNextMessageOnSystemQueue(false);
             return endState == AudioExporter::Done;
         });
     }
@@ -185,7 +212,9 @@ int run(int argc, char** argv)
         mp3.extension = ".mp3";
         mp3.sampleRate = 48000;
         mp3.bitRate = 256;
-        // Our files are plain stereo: the same encoder work is lame with "-m s".
+        // Our files are plain stereo and carry no ReplayGain figure: the same encoder work is lame
+        // with "-m s" and "--noreplaygain" (lame's ReplayGain analysis of the input is about 5 %
+        // of its time). Its audio frames are then ours, byte for byte.
         const auto encoded = out.getChildFile("encoded.mp3");
         const auto lameFile = out.getChildFile("lame.mp3");
         const double expectedBytes = 256000.0 / 8.0 * (double) inputSamples / 48000.0;
@@ -201,10 +230,13 @@ int run(int argc, char** argv)
             [&]
             {
                 lameFile.deleteFile();
-                const auto t = bench::timeCommand("lame --quiet -q 2 -b 256 -m s " + quoted(input) + " " + quoted(lameFile));
+                const auto t = bench::timeCommand("lame --quiet -q 2 -b 256 -m s --noreplaygain " + quoted(input) + " " + quoted(lameFile));
                 return turn(t, lameFile, rightSize(lameFile));
             });
-        outcome.judge("MP3 256 kbps (lame -m s) (processor)", encoding, 1.10);
+        if (encoding.ok && !sameFrames(encoded, lameFile))
+            outcome.fail("the MP3 export is lame's file past its ID3v2 tag");
+        else
+            outcome.judge("MP3 256 kbps (lame -m s --noreplaygain) (processor)", encoding, 1.10);
 
         // Normalised and limited: the bursts need the limiter to reach -14 LUFS under -1 dBTP.
         const auto source = measure(bursts);
