@@ -414,11 +414,12 @@ TEST_F(FileStreams, AResetOrFlushingSeekDropsTheBlockReadBeforeIt)
     {
         const char* what;
         double outputRate;
-        std::int64_t seekTo; // -1: a reset
+        std::int64_t seekTo; // -1: a reset; -2: a rebuild (another block size, a new ring)
     };
     const Case cases[] = { { "flushing seek", 48000.0, 30000 },
                            { "flushing seek while converting", 44100.0, 30000 },
                            { "reset while converting", 44100.0, -1 },
+                           { "rebuild while converting", 44100.0, -2 },
                            { "reset", 48000.0, -1 } };
     for (const auto& k : cases)
     {
@@ -430,6 +431,8 @@ TEST_F(FileStreams, AResetOrFlushingSeekDropsTheBlockReadBeforeIt)
                 return;
             if (k.seekTo >= 0)
                 s.SetPosition((std::uint64_t) k.seekTo, true);
+            else if (k.seekTo == -2)
+                s.blockSize.set(700);
             else
                 s.Reset();
         };
