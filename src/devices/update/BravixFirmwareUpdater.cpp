@@ -554,8 +554,10 @@ bool BravixFirmwareUpdater::CopyFile(juce::InputStream& source, const juce::Stri
     std::optional<ConsoleCopyDigest> sent;
     if (md5 != nullptr)
         sent.emplace();
-    // Progress counts pieces of 4096 bytes; the bytes move a buffer of several pieces at a time.
-    std::vector<char> buffer(copyBufferBytes);
+    // Progress counts pieces of 4096 bytes; the bytes move a buffer of several pieces at a time,
+    // about a percent of the file, from 64 KB to 1 MB: a large archive goes in fewer, larger
+    // reads and writes, and a small one still moves its progress a percent at a time.
+    std::vector<char> buffer((std::size_t) std::clamp<juce::int64>(size / 100, copyBufferBytes, largestCopyBufferBytes));
     std::size_t buffered = 0;
     const auto flush = [&] {
         for (std::size_t written = 0; written < buffered;)

@@ -19,6 +19,7 @@
 
 #include <optional>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using tessiv::test::FixtureTree;
@@ -412,6 +413,25 @@ TEST_F(BravixUpdaterTest, CopyFailsOnAShortOrFailingSource)
     juce::MemoryInputStream empty(nullptr, 0, false);
     EXPECT_TRUE(updater->CopyFile(empty, folder, "empty", &md5));
     EXPECT_EQ(juce::File(folder).getChildFile("empty").getSize(), 0);
+
+    // An open file of many buffers and a piece's remainder, with and without its digest: the file
+    // whole, and the stream left at its end.
+    juce::MemoryBlock archive(3 * 1024 * 1024 + 4096 + 123);
+    juce::Random(7).fillBitsRandomly(archive.getData(), archive.getSize());
+    const auto source = juce::File(tree.path("archive.tar.gz"));
+    ASSERT_TRUE(source.replaceWithData(archive.getData(), archive.getSize()));
+    for (const bool digest : { false, true })
+    {
+        SCOPED_TRACE(digest ? "digested" : "not digested");
+        platform::FileDescriptorInputStream file(::open(source.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC));
+        md5.clear();
+        EXPECT_TRUE(updater->CopyFile(file, folder, "copied.tar.gz", digest ? &md5 : nullptr));
+        juce::MemoryBlock copied;
+        ASSERT_TRUE(juce::File(folder).getChildFile("copied.tar.gz").loadFileAsData(copied));
+        EXPECT_TRUE(copied == archive);
+        EXPECT_EQ(md5, digest ? md5Hex(archive) : juce::String());
+        EXPECT_EQ(file.getPosition(), (juce::int64) archive.getSize());
+    }
 
     // A link planted under the name is replaced, never followed.
     const auto outside = juce::File(tree.path("outside"));
