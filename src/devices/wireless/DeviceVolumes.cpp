@@ -111,5 +111,7 @@ void volumePath(juce::File& out, const juce::String& volumeName, const juce::Str
     for (const auto& part : juce::StringArray::fromTokens(leaf, "/", ""))
         if (part == "..")
             return;
-    out = volumesRoot.getChildFile(volumeName).getChildFile(leaf);
+    // Joined as text, not with getChildFile(), which takes a name that starts with '~' for a home
+    // folder ("~" for ours, "~user" for that user's): a volume or a leaf so named stays here.
+    out = juce::File(volumesRoot.getFullPathName() + "/" + volumeName + (leaf.isEmpty() ? "" : "/" + leaf));
 }

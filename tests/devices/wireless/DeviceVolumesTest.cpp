@@ -158,6 +158,13 @@ TEST(VolumePath, StaysUnderTheVolumesRoot)
     EXPECT_EQ(out.getFullPathName(), "/media/user/NO NAME/RECORD");
     volumePath(out, "NO NAME", "RECORD/TAKE1.UQZ", root);
     EXPECT_EQ(out.getFullPathName(), "/media/user/NO NAME/RECORD/TAKE1.UQZ");
+    // Names that a home folder's shorthand begins with are names like any other here.
+    volumePath(out, "~root", "RECORD", root);
+    EXPECT_EQ(out.getFullPathName(), "/media/user/~root/RECORD");
+    volumePath(out, "NO NAME", "~/TAKE1.UQZ", root);
+    EXPECT_EQ(out.getFullPathName(), "/media/user/NO NAME/~/TAKE1.UQZ");
+    volumePath(out, "~", "", root);
+    EXPECT_EQ(out.getFullPathName(), "/media/user/~");
     for (const auto& [volume, leaf] : std::vector<std::pair<juce::String, juce::String>> {
              { "..", "x" }, { "a/b", "x" }, { "", "x" }, { "NO NAME", "../../etc" }, { "NO NAME", "/etc" }, { ".", "x" } })
     {

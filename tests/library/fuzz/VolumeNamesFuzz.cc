@@ -102,7 +102,9 @@ void fuzzRecorderFolder(const uint8_t* data, size_t size)
     for (const auto& name : names)
         if (isOneComponent(name))
         {
-            files.add(folder.getChildFile(name));
+            // Joined as text: getChildFile() takes a name that starts with '~' for a home folder
+            // ("~nobody" is /nonexistent), and the file would be made there.
+            files.add(juce::File(folder.getFullPathName() + "/" + name));
             // Some are there, so that companions are found.
             if (names.indexOf(name) % 2 == 0)
                 files.getReference(files.size() - 1).create();
