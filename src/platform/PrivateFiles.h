@@ -27,6 +27,10 @@ bool removePrivateFile(const juce::File& file);
 // them: a later fsync then waits only for what is still on its way. Where the file system cannot,
 // nothing is started, and the fsync stores it all.
 void startStoring(int fd, juce::int64 offset, juce::int64 length);
+// Waits until `length` bytes of an open file, from `offset`, are stored on its disk, starting
+// whatever has not started yet. False when the disk reported an error storing them; where the file
+// system cannot tell, true, and a later fsync stores them and reports.
+bool waitStored(int fd, juce::int64 offset, juce::int64 length);
 
 // Reads an open file through its descriptor, from its start, whatever its name has become.
 class FileDescriptorInputStream final : public juce::InputStream

@@ -50,6 +50,19 @@ void startStoring(int fd, juce::int64 offset, juce::int64 length)
     (void) ::sync_file_range(fd, (off64_t) offset, (off64_t) length, SYNC_FILE_RANGE_WRITE);
 }
 
+bool waitStored(int fd, juce::int64 offset, juce::int64 length)
+{
+    constexpr unsigned int all = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    while (::sync_file_range(fd, (off64_t) offset, (off64_t) length, all) != 0)
+    {
+        if (errno == EINTR)
+            continue;
+        // A pipe, or a file system that does not say: the fsync to come stores and reports.
+        return errno == ESPIPE || errno == EINVAL || errno == ENOSYS;
+    }
+    return true;
+}
+
 int openPrivateFile(const juce::File& file)
 {
     const int fd = ::open(file.getFullPathName().toRawUTF8(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);

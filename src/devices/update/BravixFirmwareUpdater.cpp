@@ -572,6 +572,12 @@ bool BravixFirmwareUpdater::CopyFile(juce::InputStream& source, const juce::Stri
         buffered = 0;
         return true;
     };
+    // Each buffer starts for the volume as soon as it is written, and the copy waits for what is
+    // more than a few buffers behind to be stored: the volume writes while the copy reads, the
+    // progress follows what the volume holds rather than what the page cache does, and the flush
+    // after the copy has little left to store.
+    const auto storedBehind = (juce::int64) buffer.size() * writeBehindBuffers;
+    juce::int64 stored = 0;
     int lastPercent = 0;
     juce::int64 done = 0;
     while (ok && done < size)
@@ -598,7 +604,17 @@ bool BravixFirmwareUpdater::CopyFile(juce::InputStream& source, const juce::Stri
             ok = false;
             break;
         }
+        platform::startStoring(out, done, got);
         done += got;
+        if (done - stored > storedBehind)
+        {
+            if (! platform::waitStored(out, stored, done - storedBehind - stored))
+            {
+                ok = false; // the volume failed to store what was written
+                break;
+            }
+            stored = done - storedBehind;
+        }
         const auto piecesDone = (done + pieceBytes - 1) / pieceBytes;
         const int percent = (int) (piecesDone * 100 / pieces);
         if (percent != lastPercent)

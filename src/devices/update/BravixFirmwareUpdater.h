@@ -65,6 +65,7 @@ public:
     static constexpr int pieceBytes = 4096;
     static constexpr int copyBufferBytes = 64 * 1024;
     static constexpr int largestCopyBufferBytes = 1024 * 1024;
+    static constexpr int writeBehindBuffers = 8; // how far a copy's writes may run ahead of the volume
     static constexpr int reportLength = 63;
 
     // Where the updater finds volumes and how it flushes and ejects them; the machine's own by

@@ -20,6 +20,8 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/statfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using tessiv::test::FixtureTree;
@@ -441,6 +443,50 @@ TEST_F(BravixUpdaterTest, CopyFailsOnAShortOrFailingSource)
     EXPECT_TRUE(updater->CopyFile(small, folder, "archive.md5", &md5));
     EXPECT_EQ(outside.loadFileAsString(), "keep");
     EXPECT_FALSE(juce::File(folder).getChildFile("archive.md5").isSymbolicLink());
+}
+
+// How many of an open file's pages the page cache still holds unstored (dirty or being written),
+// as the kernel's cachestat reports them; empty where the kernel has no cachestat.
+std::optional<std::uint64_t> unstoredPages(int fd)
+{
+    struct Range
+    {
+        std::uint64_t offset = 0, length = 0; // (a length of 0: to the file's end)
+    } range;
+    struct Stat
+    {
+        std::uint64_t cached, dirty, writeback, evicted, recentlyEvicted;
+    } stat {};
+    constexpr long cachestatCall = 451;
+    if (::syscall(cachestatCall, fd, &range, &stat, 0) != 0)
+        return std::nullopt;
+    return stat.dirty + stat.writeback;
+}
+
+TEST_F(BravixUpdaterTest, CopyIsStoredOnTheVolumeAsItGoes)
+{
+    // When the copy says it is done, at most its last few buffers may still be on their way to the
+    // volume: a slow stick must not see the progress reach its end and then the flush hang.
+    updater = std::make_unique<BravixFirmwareUpdater>(devices, thread, *service, env);
+    const auto folder = juce::String(tree.path("media/u/NO NAME"));
+    struct statfs fs {};
+    if (::statfs(folder.toRawUTF8(), &fs) == 0 && fs.f_type == 0x01021994)
+        GTEST_SKIP() << "a tmpfs stores nothing on a disk";
+    juce::MemoryBlock archive(8 * 1024 * 1024);
+    juce::Random(11).fillBitsRandomly(archive.getData(), archive.getSize());
+    juce::MemoryInputStream source(archive, false);
+    ASSERT_TRUE(updater->CopyFile(source, folder, "archive.tar.gz"));
+
+    const int fd = ::open(juce::File(folder).getChildFile("archive.tar.gz").getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const auto unstored = unstoredPages(fd);
+    ::close(fd);
+    if (! unstored)
+        GTEST_SKIP() << "this kernel cannot say what the page cache holds unstored";
+    const auto buffer = std::clamp<std::size_t>(archive.getSize() / 100, BravixFirmwareUpdater::copyBufferBytes,
+                                                BravixFirmwareUpdater::largestCopyBufferBytes);
+    EXPECT_LE(*unstored, (BravixFirmwareUpdater::writeBehindBuffers * buffer) / 4096 + 2)
+        << "of " << archive.getSize() / 4096 << " pages";
 }
 
 TEST_F(BravixUpdaterTest, HoldStopsTheStepsAndTheTimeOutAndItsReleaseRestartsTheWindow)
