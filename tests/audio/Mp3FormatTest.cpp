@@ -417,6 +417,37 @@ TEST_F(Mp3FormatTest, ReadsRestartOnlyWhenTheyLeaveTheRing)
     read(*reader, 400000, 10);
     EXPECT_EQ(reader->restarts(), 2);
 
+    // A stereo read of an export's size takes most frames straight from the decoder: a read that
+    // starts in its last frames is still held, and one further back restarts. Both give the
+    // samples of one read over the whole span, in either channel.
+    const juce::File stereo = writeMp3("ring-stereo.mp3", 44100, 2, 0, 4.0);
+    auto once = open(stereo);
+    const auto left = read(*once, 0, 131072, 0), right = read(*once, 0, 131072, 1);
+    auto export_ = open(stereo);
+    read(*export_, 0, 65536);
+    for (const auto [start, held] : { std::pair { 65536 - 4 * 1152, true }, std::pair { 65536 - 1, true },
+                                      std::pair { 30000, false }, std::pair { 65536 - 7 * 1152, false } })
+    {
+        SCOPED_TRACE(start);
+        const int before = export_->restarts();
+        const auto l = read(*export_, start, 3000, 0);
+        const auto r = read(*export_, start, 3000, 1);
+        if (held)
+            EXPECT_EQ(export_->restarts(), before);
+        for (int i = 0; i < 3000; ++i)
+        {
+            ASSERT_EQ(l[size_t(i)], left[size_t(start + i)]) << "left at " << start + i;
+            ASSERT_EQ(r[size_t(i)], right[size_t(start + i)]) << "right at " << start + i;
+        }
+        read(*export_, 0, 65536); // the same export-sized read again before the next row
+    }
+    // The export's next read follows on from what the ring held, through frames it takes whole.
+    auto next = open(stereo);
+    read(*next, 0, 65536);
+    const auto l = read(*next, 65536, 65536, 0);
+    for (int i = 0; i < 65536; ++i)
+        ASSERT_EQ(l[size_t(i)], left[size_t(65536 + i)]) << "left at " << 65536 + i;
+
     // A read larger than the ring is still delivered in full.
     auto whole = open(file);
     const int n = int(whole->lengthInSamples);

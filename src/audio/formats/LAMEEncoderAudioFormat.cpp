@@ -499,7 +499,7 @@ bool LAMEEncoderAudioFormat::Reader::feedDecoder()
     return mpg123_feed(decoder, feedBlock.data(), static_cast<size_t>(got)) == MPG123_OK;
 }
 
-void LAMEEncoderAudioFormat::Reader::appendFrame(const float* interleaved, int frames, int channels)
+void LAMEEncoderAudioFormat::Reader::appendFrame(const float* interleaved, int frames, int channels, bool keep)
 {
     // The frame's samples go into the ring as (left, right) pairs in at most two runs (where it
     // wraps), a stereo frame copied whole, and the rest of the frame silenced.
@@ -508,6 +508,16 @@ void LAMEEncoderAudioFormat::Reader::appendFrame(const float* interleaved, int f
     // A whole stereo frame is already the ring's (left, right) pairs: a read can take it from
     // the decoder's buffer.
     lastFramePairs = channels == 2 && sound == count ? interleaved : nullptr;
+    if (!keep && lastFramePairs != nullptr)
+    {
+        // A frame the read takes whole, well before its end, goes straight from the decoder's
+        // buffer: the ring starts over after it, empty and from its first pairs, rather than
+        // storing what no read that follows on asks for again.
+        decodedEnd += count;
+        ringStart = decodedEnd;
+        readIndex = writeIndex = 0;
+        return;
+    }
     for (int done = 0; done < count;)
     {
         const int run = std::min(count - done, static_cast<int>(ringSize - writeIndex));
@@ -552,7 +562,7 @@ void LAMEEncoderAudioFormat::Reader::appendFrame(const float* interleaved, int f
     }
 }
 
-void LAMEEncoderAudioFormat::Reader::decodeNextFrame()
+void LAMEEncoderAudioFormat::Reader::decodeNextFrame(bool keep)
 {
     while (decoder != nullptr)
     {
@@ -582,11 +592,13 @@ void LAMEEncoderAudioFormat::Reader::decodeNextFrame()
         const juce::int64 position = frame * samplesPerFrame;
         if (position < decodedEnd)
             continue;
-        // A frame the decoder passed over keeps its place, as silence.
+        // A frame the decoder passed over keeps its place, as silence, held in the ring with the
+        // frame after it until the read has taken both.
+        const bool gap = decodedEnd < position;
         while (decodedEnd < position)
             appendFrame(nullptr, 0, 1);
         appendFrame(reinterpret_cast<const float*>(audio), static_cast<int>(bytes / (sizeof(float) * size_t(decoderChannels))),
-                    decoderChannels);
+                    decoderChannels, keep || gap);
         return;
     }
     appendFrame(nullptr, 0, 1);
@@ -598,13 +610,17 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(float* const* dest, int numDest, 
     if (!continuing && !restart(s / samplesPerFrame))
         return false;
 
-    // What the ring held already is copied out at the end; each frame decoded for this read is
-    // copied out as soon as it is in the ring, while it is still in the processor's cache.
+    // What the ring held already is copied out first; each frame decoded for this read is copied
+    // out as soon as it is decoded, while it is still in the processor's cache. Only the read's
+    // last frames, and a frame it takes only part of, are kept in the ring for the reads after it:
+    // a read that follows on starts in them, and one that starts further back restarts.
     const juce::int64 heldEnd = std::clamp(decodedEnd, s, s + n);
+    copyOut(dest, numDest, offset, s, s, heldEnd);
+    const juce::int64 keptFrom = s + n - static_cast<juce::int64>(keptFrames + 1) * samplesPerFrame;
     while (decodedEnd < s + n)
     {
         const juce::int64 before = std::max(decodedEnd, heldEnd);
-        decodeNextFrame();
+        decodeNextFrame(decodedEnd < s || decodedEnd >= keptFrom);
         const juce::int64 end = std::min(decodedEnd, s + n);
         const juce::int64 frameStart = lastFramePairs != nullptr ? decodedEnd - samplesPerFrame : end;
         copyOut(dest, numDest, offset, s, before, std::min(frameStart, end));
@@ -614,7 +630,6 @@ bool LAMEEncoderAudioFormat::Reader::readChunk(float* const* dest, int numDest, 
                 copyLane(lastFramePairs + 2 * (from - frameStart), c == 0 ? 0 : 1, dest[c] + offset + (from - s),
                       static_cast<int>(end - from));
     }
-    copyOut(dest, numDest, offset, s, s, heldEnd);
 #if defined(__SSE2__)
     _mm_sfence(); // the ring's streamed stores in order before whatever this thread does next
 #endif

@@ -119,8 +119,8 @@ public:
         void useWalkedTable();
         bool restart(juce::int64 frame);
         bool feedDecoder();
-        void decodeNextFrame();
-        void appendFrame(const float* interleaved, int frames, int channels);
+        void decodeNextFrame(bool keep = true);
+        void appendFrame(const float* interleaved, int frames, int channels, bool keep = true);
         bool readPieces(float* const* dest, int numDest, int offset, juce::int64 start, int count);
         void copyOut(float* const* dest, int numDest, int offset, juce::int64 start, juce::int64 from, juce::int64 to);
         bool readChunk(float* const* dest, int numDest, int offset, juce::int64 start, int count);
@@ -129,9 +129,11 @@ public:
         juce::File sidecar;
         uint32_t samplesPerFrame = 1152;
         uint32_t ringSize = 294912;
+        static constexpr int keptFrames = 4; // the frames at a read's end kept for the read after it
         // Made at the first read (a reader only opened, as a scan opens one for its length,
         // holds none) and not filled: only samples the decoder wrote since the last restart are
-        // ever read from it. It holds (left, right) pairs, a mono file's sample twice.
+        // ever read from it, and a read stores in it only its last frames (keptFrames) and those
+        // it takes in part. It holds (left, right) pairs, a mono file's sample twice.
         std::unique_ptr<float[]> ring;
         const float* lastFramePairs = nullptr; // the last frame appended, in the decoder's buffer
         juce::int64 ringStart = 0;
