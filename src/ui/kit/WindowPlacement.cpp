@@ -27,33 +27,37 @@ void centreAround(juce::TopLevelWindow& window, juce::Component* around)
         window.centreAroundComponent(around, window.getWidth(), window.getHeight());
 }
 
-// Looks at a shown alert 100, 300 and 1000 ms after it showed and puts it back over its
-// component's window when it is found off it. It goes after its last look, or with the alert,
-// whichever comes first, so that nothing of it outlives the alert (a timer of JUCE's own would
-// wait out its delay, and is still there when the program ends inside it).
-class AlertPlacementWatch final : private juce::Timer, private juce::ComponentListener
+// A window manager may still place a new window by a rule of its own as it maps it: openbox put
+// it at the screen's top-left now and then, and the window then stayed there. This looks at a
+// placed window 100, 300 and 1000 ms after it was placed, and centres it over `over` again (its
+// top-level window, or `over` itself) when its centre is found off that window. It goes after its
+// last look, or with the window, whichever comes first, so that nothing of it outlives the window
+// (a timer of JUCE's own would wait out its delay, and is still there when the program ends inside
+// it).
+class PlacementWatch final : private juce::Timer, private juce::ComponentListener
 {
 public:
-    AlertPlacementWatch(juce::AlertWindow& shown, juce::Component* component) : alert(&shown), over(component)
+    PlacementWatch(juce::TopLevelWindow& placed, juce::Component* component, bool overItsWindow)
+        : window(&placed), over(component), overWindow(overItsWindow)
     {
-        alert->addComponentListener(this);
+        window->addComponentListener(this);
         startTimer(lookAfterMs[0]);
     }
 
 private:
     static constexpr int lookAfterMs[] = { 100, 300, 1000 };
 
-    ~AlertPlacementWatch() override
+    ~PlacementWatch() override
     {
-        if (alert != nullptr)
-            alert->removeComponentListener(this);
+        if (window != nullptr)
+            window->removeComponentListener(this);
     }
 
     void timerCallback() override
     {
-        if (over != nullptr && over->isShowing()
-            && ! over->getTopLevelComponent()->getScreenBounds().contains(alert->getScreenBounds().getCentre()))
-            centreOver(*alert, over.getComponent());
+        if (over != nullptr && over->isShowing() && window->isShowing()
+            && ! over->getTopLevelComponent()->getScreenBounds().contains(window->getScreenBounds().getCentre()))
+            centreAround(*window, overWindow ? over->getTopLevelComponent() : over.getComponent());
         if (++looks == std::size(lookAfterMs))
         {
             delete this;
@@ -64,12 +68,13 @@ private:
 
     void componentBeingDeleted(juce::Component&) override
     {
-        alert = nullptr;
+        window = nullptr;
         delete this;
     }
 
-    juce::AlertWindow* alert;
+    juce::TopLevelWindow* window;
     juce::Component::SafePointer<juce::Component> over;
+    bool overWindow;
     std::size_t looks = 0;
 };
 
@@ -77,7 +82,10 @@ private:
 
 void centreOverWindowOf(juce::TopLevelWindow& window, juce::Component* over)
 {
-    centreAround(window, over != nullptr && over->isShowing() ? over->getTopLevelComponent() : nullptr);
+    const bool showing = over != nullptr && over->isShowing();
+    centreAround(window, showing ? over->getTopLevelComponent() : nullptr);
+    if (showing && window.isOnDesktop())
+        new PlacementWatch(window, over, true);
 }
 
 void centreOver(juce::TopLevelWindow& window, juce::Component* over)
@@ -105,10 +113,10 @@ void showAlertOver(const juce::MessageBoxOptions& options, std::function<void(in
     if (alert == nullptr || alert == before || ! alert->isOnDesktop())
         return;
     centreOver(*alert, options.getAssociatedComponent());
-    // A window manager may still place the new window by a rule of its own as it maps it (openbox
-    // put it at the screen's top-left now and then, and the alert then stayed there): for its
-    // first second, an alert found moved off its component's window is put back over it.
-    new AlertPlacementWatch(*alert, options.getAssociatedComponent());
+    // For its first second, an alert found moved off its component's window by the window manager
+    // is put back over it.
+    if (auto* over = options.getAssociatedComponent(); over != nullptr && over->isShowing())
+        new PlacementWatch(*alert, over, false);
 }
 
 void remakeWindowAsLaidOut(juce::TopLevelWindow& window)

@@ -13,7 +13,8 @@
 
 #include <functional>
 
-// Centres `window` over the top-level window that shows `over`.
+// Centres `window` over the top-level window that shows `over`. A window already on the desktop
+// that the window manager moves off that window in its first second (as it maps it) is put back.
 void centreOverWindowOf(juce::TopLevelWindow& window, juce::Component* over);
 
 // Centres `window` over `over` itself while it shows.

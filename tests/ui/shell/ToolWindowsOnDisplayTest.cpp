@@ -119,6 +119,10 @@ TEST(ToolWindows, OpenOverTheMainWindowWhenNoWindowOfOursIsActive)
         juce::Component::SafePointer<juce::Component> window(c.open());
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(pollWhilePumping([&] { return x.mapped(*window) && x.settled(*window); }));
+        // (Where the window manager placed it elsewhere as it mapped it, it is put back within a
+        // second.)
+        pollWhilePumping([&] { return x.geometry(*window).getCentre().getDistanceFrom(x.geometry(main).getCentre()) <= 2; }, 3000);
+        ASSERT_TRUE(x.settled(*window));
         const auto at = x.geometry(*window);
         const auto over = x.geometry(main);
         EXPECT_NEAR(at.getCentreX(), over.getCentreX(), 2) << at.toString() << " over " << over.toString();
